@@ -1,0 +1,112 @@
+#include "loading/listing.h"
+
+#include <string_view>
+
+#include "common/format.h"
+
+namespace {
+
+constexpr Cell HEADER_LINE1[] = {{"Order", 8}, {"Delivery", 12}, {"S", 5},
+                                 {" ", 7},     {" ", 7},         {" ", 7},
+                                 {"L", 4},     {"D", 4}};
+constexpr Cell HEADER_LINE2[] = {{"Date", 8}, {"Date", 12}, {"C", 5},
+                                 {"Len.", 7}, {"Dep.", 7},  {"Hei.", 7},
+                                 {"E", 4},    {"E", 4}};
+constexpr std::size_t HEADER_RULE_WIDTH = 55;
+constexpr std::size_t SUMMARY_RULE_WIDTH = 47;
+constexpr std::size_t COUNT_WIDTH = 6;
+
+void appendDate(std::string& out, int year, int month, int day) {
+  appendInteger(out, year, 4, '0');
+  out += '/';
+  appendInteger(out, month, 2, '0');
+  out += '/';
+  appendInteger(out, day, 2, '0');
+}
+
+void appendRule(std::string& out, char fill) {
+  out += '\t';
+  appendRepeated(out, SUMMARY_RULE_WIDTH, fill);
+  out += '\n';
+}
+
+void appendCountLine(std::string& out, long long count, std::string_view text) {
+  out += '\t';
+  appendInteger(out, count, COUNT_WIDTH);
+  out.append(text);
+  out += '\n';
+}
+
+void appendBoxTitle(std::string& out, std::string_view title) {
+  appendRule(out, '*');
+  out.append("\t*");
+  out.append(title);
+  out += '\n';
+  appendRule(out, '*');
+}
+
+}  // namespace
+
+void appendListingHeader(std::string& out) {
+  appendCells(out, HEADER_LINE1);
+  appendCells(out, HEADER_LINE2);
+  appendRepeated(out, HEADER_RULE_WIDTH, '-');
+  out += '\n';
+}
+
+void appendRecordLine(std::string& out,
+                      const OrderRecord& record,
+                      unsigned failures) {
+  appendDate(out, record.orderYear, record.orderMonth, record.orderDay);
+  out.append("  ");
+  appendDate(out, record.deliveryYear, record.deliveryMonth,
+             record.deliveryDay);
+  appendRightAligned(out, std::string_view(&record.stoneCode, 1), 3);
+  appendFixed2(out, record.length, 7);
+  appendFixed2(out, record.depth, 7);
+  appendFixed2(out, record.height, 7);
+  appendInteger(out, record.lengthEdges, 4);
+  appendInteger(out, record.depthEdges, 4);
+  out += '\n';
+  if (failures == 0) return;
+  for (int rule = 0; rule < RULE_COUNT; ++rule) {
+    if (failures & (1u << rule)) {
+      out.append(RULE_MESSAGE[rule]);
+      out += '\n';
+    }
+  }
+  out += '\n';
+}
+
+void appendUnreadableLine(std::string& out, long long lineNumber) {
+  out.append(MESSAGE_UNREADABLE_LINE_BEGIN);
+  appendInteger(out, lineNumber, 0);
+  out.append(MESSAGE_UNREADABLE_LINE_END);
+  out.append("\n\n");
+}
+
+void appendErrorSummary(std::string& out, const LoadCounts& counts) {
+  out.append("\n\n\n");
+  appendBoxTitle(out, "\t\tCount of overall errors:             *");
+  appendCountLine(out, counts.recordsWithErrors, " - records with errors.");
+  appendCountLine(out, counts.recordsWithoutErrors,
+                  " - records without errors.");
+  appendRule(out, '-');
+  appendCountLine(out, counts.recordsRead, " - total records.");
+  if (counts.linesSkipped > 0) {
+    appendCountLine(out, counts.linesSkipped,
+                    " - lines skipped, not readable as order records.");
+  }
+  out += '\n';
+  appendBoxTitle(out, "\t\tCount of individual errors:          *");
+  out += '\n';
+  for (int rule = 0; rule < RULE_COUNT; ++rule) {
+    appendCountLine(out, counts.ruleFailures[rule], RULE_SUMMARY[rule]);
+  }
+  appendRule(out, '-');
+  appendCountLine(out, totalErrors(counts),
+                  " - total count of all errors in all records.");
+  appendCountLine(out, counts.recordsWithMultipleErrors,
+                  " - count of records with multiple errors.");
+  out += '\n';
+}

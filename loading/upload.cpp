@@ -1,0 +1,119 @@
+#include "loading/upload.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "common/constants.h"
+#include "common/format.h"
+#include "loading/lines.h"
+#include "loading/listing.h"
+#include "loading/record.h"
+#include "store/orders.h"
+
+namespace {
+
+// The listing is built in memory and written in blocks of about this size,
+// so a large file is not written a line at a time.
+constexpr std::size_t OUTPUT_BLOCK = 1 << 16;
+
+// Opens `path` for reading. A directory opens as a stream on some systems
+// but has no lines, so it is refused here.
+bool openDataFile(const std::string& path, std::ifstream& file) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return false;
+  file.open(path);
+  return file.is_open();
+}
+
+}  // namespace
+
+void loadRecords(std::istream& in,
+                 std::ostream& out,
+                 LoadCounts& counts,
+                 std::vector<char>& stoneCodes,
+                 std::vector<double>& lengths,
+                 std::vector<double>& depths,
+                 std::vector<double>& heights,
+                 std::vector<int>& lengthEdges,
+                 std::vector<int>& depthEdges,
+                 std::vector<std::string>& orderNumbers,
+                 std::vector<std::string>& regions) {
+  LineReader reader = makeLineReader(in);
+  std::string text;
+  text.reserve(OUTPUT_BLOCK * 2);
+  std::string_view line;
+  readLine(reader, line);  // the header, whatever it holds
+  appendListingHeader(text);
+  long long lineNumber = 1;
+  while (readLine(reader, line)) {
+    ++lineNumber;
+    OrderRecord record;
+    if (!parseOrderLine(line, record)) {
+      if (isBlankLine(line)) continue;
+      ++counts.linesSkipped;
+      appendUnreadableLine(text, lineNumber);
+    } else {
+      unsigned failures = checkRecord(record);
+      countRecord(counts, failures);
+      if (failures == 0) {
+        appendOrder(stoneCodes, lengths, depths, heights, lengthEdges,
+                    depthEdges, orderNumbers, regions, record.stoneCode,
+                    record.length, record.depth, record.height,
+                    record.lengthEdges, record.depthEdges, record.orderNumber,
+                    record.region);
+      }
+      appendRecordLine(text, record, failures);
+    }
+    if (text.size() >= OUTPUT_BLOCK) writeAndClear(out, text);
+  }
+  writeAndClear(out, text);
+}
+
+void uploadFile(std::ostream& out,
+                std::string path,
+                bool& loadSucceeded,
+                std::vector<char>& stoneCodes,
+                std::vector<double>& lengths,
+                std::vector<double>& depths,
+                std::vector<double>& heights,
+                std::vector<int>& lengthEdges,
+                std::vector<int>& depthEdges,
+                std::vector<std::string>& orderNumbers,
+                std::vector<std::string>& regions) {
+  std::size_t recordsAtEntry = stoneCodes.size();
+  out << '\n';
+  std::ifstream file;
+  if (!openDataFile(path, file)) {
+    out << MESSAGE_OPEN_FAILED << path << '\n' << MESSAGE_VERIFY_PATH << '\n';
+    return;
+  }
+  out << MESSAGE_OPEN_SUCCEEDED << path << '\n';
+  out << std::fixed << std::setprecision(2) << std::showpoint;
+  LoadCounts counts{};
+  loadRecords(file, out, counts, stoneCodes, lengths, depths, heights,
+              lengthEdges, depthEdges, orderNumbers, regions);
+  file.close();
+  if (stoneCodes.size() > recordsAtEntry) loadSucceeded = true;
+  std::string summary;
+  appendErrorSummary(summary, counts);
+  writeAndClear(out, summary);
+}
+
+void uploadFile(std::string path,
+                bool& loadSucceeded,
+                std::vector<char>& stoneCodes,
+                std::vector<double>& lengths,
+                std::vector<double>& depths,
+                std::vector<double>& heights,
+                std::vector<int>& lengthEdges,
+                std::vector<int>& depthEdges,
+                std::vector<std::string>& orderNumbers,
+                std::vector<std::string>& regions) {
+  uploadFile(std::cout, std::move(path), loadSucceeded, stoneCodes, lengths,
+             depths, heights, lengthEdges, depthEdges, orderNumbers, regions);
+}

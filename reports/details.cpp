@@ -1,0 +1,152 @@
+#include "reports/details.h"
+
+#include <iostream>
+#include <limits>
+#include <string_view>
+
+#include "common/constants.h"
+#include "common/format.h"
+#include "store/pricing.h"
+
+namespace {
+
+constexpr Cell HEADER_LINE1[] = {
+    {"Order", 12}, {" ", 12}, {"S", 4}, {" ", 8},   {" ", 8},
+    {" ", 8},      {"L", 3},  {"D", 3}, {"Sq.", 10}, {"Total", 12}};
+constexpr Cell HEADER_LINE2[] = {
+    {"Number", 12}, {"Region", 12}, {"C", 4}, {"Len.", 8}, {"Dep.", 8},
+    {"Hei.", 8},    {"E", 3},       {"E", 3}, {"Ft.", 10}, {"Cost", 12}};
+constexpr std::size_t HEADER_RULE_WIDTH = 85;
+constexpr std::size_t OUTPUT_BLOCK = 1 << 16;
+
+void appendDetailHeader(std::string& out) {
+  appendCells(out, HEADER_LINE1);
+  appendCells(out, HEADER_LINE2);
+  appendRepeated(out, HEADER_RULE_WIDTH, '-');
+  out += '\n';
+}
+
+// Notes a stone code that has no price; stored orders never carry one.
+void noteUnknownStone(std::string& out, char stoneCode) {
+  if (stoneIndex(stoneCode) == NO_STONE) {
+    out.append(MESSAGE_STONE_NOT_FOUND);
+    out += '\n';
+  }
+}
+
+// Prices order `i` and appends its detail line.
+void appendDetailLine(std::string& out,
+                      std::size_t i,
+                      const std::vector<char>& stoneCodes,
+                      const std::vector<double>& lengths,
+                      const std::vector<double>& depths,
+                      const std::vector<double>& heights,
+                      const std::vector<int>& lengthEdges,
+                      const std::vector<int>& depthEdges,
+                      const std::vector<std::string>& orderNumbers,
+                      const std::vector<std::string>& regions) {
+  char code = stoneCodes[i];
+  RecordPrice price = priceRecord(code, lengths[i], depths[i], heights[i],
+                                  lengthEdges[i], depthEdges[i]);
+  appendRightAligned(out, orderNumbers[i], 12);
+  appendRightAligned(out, regions[i], 12);
+  appendRightAligned(out, std::string_view(&code, 1), 4);
+  appendFixed2(out, lengths[i], 8);
+  appendFixed2(out, depths[i], 8);
+  appendFixed2(out, heights[i], 8);
+  appendInteger(out, lengthEdges[i], 3);
+  appendInteger(out, depthEdges[i], 3);
+  appendFixed2(out, price.squareFeet, 10);
+  appendFixed2(out, price.totalCost, 12);
+  out += '\n';
+}
+
+}  // namespace
+
+void allDetails(std::ostream& out,
+                const std::vector<char>& stoneCodes,
+                const std::vector<double>& lengths,
+                const std::vector<double>& depths,
+                const std::vector<double>& heights,
+                const std::vector<int>& lengthEdges,
+                const std::vector<int>& depthEdges,
+                const std::vector<std::string>& orderNumbers,
+                const std::vector<std::string>& regions) {
+  std::string text;
+  text.reserve(OUTPUT_BLOCK * 2);
+  appendDetailHeader(text);
+  for (std::size_t i = 0; i < stoneCodes.size(); ++i) {
+    noteUnknownStone(text, stoneCodes[i]);
+    appendDetailLine(text, i, stoneCodes, lengths, depths, heights,
+                     lengthEdges, depthEdges, orderNumbers, regions);
+    if (text.size() >= OUTPUT_BLOCK) writeAndClear(out, text);
+  }
+  writeAndClear(out, text);
+}
+
+void allDetails(const std::vector<char>& stoneCodes,
+                const std::vector<double>& lengths,
+                const std::vector<double>& depths,
+                const std::vector<double>& heights,
+                const std::vector<int>& lengthEdges,
+                const std::vector<int>& depthEdges,
+                const std::vector<std::string>& orderNumbers,
+                const std::vector<std::string>& regions) {
+  allDetails(std::cout, stoneCodes, lengths, depths, heights, lengthEdges,
+             depthEdges, orderNumbers, regions);
+}
+
+void orderDetails(std::istream& in,
+                  std::ostream& out,
+                  const std::vector<char>& stoneCodes,
+                  const std::vector<double>& lengths,
+                  const std::vector<double>& depths,
+                  const std::vector<double>& heights,
+                  const std::vector<int>& lengthEdges,
+                  const std::vector<int>& depthEdges,
+                  const std::vector<std::string>& orderNumbers,
+                  const std::vector<std::string>& regions) {
+  out << MESSAGE_ORDER_PROMPT;
+  out.flush();
+  std::string wanted;
+  in >> wanted;
+  // Whatever else is on the line must not be taken as the next choice.
+  in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  out << '\n';
+
+  std::string text;
+  std::size_t count = stoneCodes.size();
+  std::size_t found = count;
+  for (std::size_t i = 0; i < count; ++i) {
+    // Only the price of the matching order is printed, so the others are
+    // not worked out; an unpriceable code is still noted as it is met.
+    noteUnknownStone(text, stoneCodes[i]);
+    if (orderNumbers[i] == wanted) {
+      found = i;
+      break;
+    }
+  }
+  appendDetailHeader(text);
+  if (found < count) {
+    appendDetailLine(text, found, stoneCodes, lengths, depths, heights,
+                     lengthEdges, depthEdges, orderNumbers, regions);
+  } else {
+    text.append(MESSAGE_ORDER_NOT_FOUND_BEGIN);
+    text.append(wanted);
+    text.append(MESSAGE_ORDER_NOT_FOUND_END);
+  }
+  text += '\n';
+  writeAndClear(out, text);
+}
+
+void orderDetails(const std::vector<char>& stoneCodes,
+                  const std::vector<double>& lengths,
+                  const std::vector<double>& depths,
+                  const std::vector<double>& heights,
+                  const std::vector<int>& lengthEdges,
+                  const std::vector<int>& depthEdges,
+                  const std::vector<std::string>& orderNumbers,
+                  const std::vector<std::string>& regions) {
+  orderDetails(std::cin, std::cout, stoneCodes, lengths, depths, heights,
+               lengthEdges, depthEdges, orderNumbers, regions);
+}

@@ -1,0 +1,62 @@
+// The order detail listings: every stored order, or the first one with a
+// given order number, one line each with its billed area and total cost.
+
+#ifndef VELLUMSTONE_REPORTS_DETAILS_H_
+#define VELLUMSTONE_REPORTS_DETAILS_H_
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Prints the detail header (two lines and a rule) and one line per stored
+// order, in load order.
+// REQUIRES: the eight columns have the same size.
+void allDetails(std::ostream& out,
+                const std::vector<char>& stoneCodes,
+                const std::vector<double>& lengths,
+                const std::vector<double>& depths,
+                const std::vector<double>& heights,
+                const std::vector<int>& lengthEdges,
+                const std::vector<int>& depthEdges,
+                const std::vector<std::string>& orderNumbers,
+                const std::vector<std::string>& regions);
+
+// The same, to standard output.
+void allDetails(const std::vector<char>& stoneCodes,
+                const std::vector<double>& lengths,
+                const std::vector<double>& depths,
+                const std::vector<double>& heights,
+                const std::vector<int>& lengthEdges,
+                const std::vector<int>& depthEdges,
+                const std::vector<std::string>& orderNumbers,
+                const std::vector<std::string>& regions);
+
+// Asks for an order number, reads one whitespace-delimited token from `in`
+// and discards the rest of that input line. Prints the detail header and the
+// first stored order whose number equals the token exactly (case matters),
+// or a line saying it was not found; then an empty line. At the end of the
+// input the token is empty and is not found.
+// REQUIRES: the eight columns have the same size.
+void orderDetails(std::istream& in,
+                  std::ostream& out,
+                  const std::vector<char>& stoneCodes,
+                  const std::vector<double>& lengths,
+                  const std::vector<double>& depths,
+                  const std::vector<double>& heights,
+                  const std::vector<int>& lengthEdges,
+                  const std::vector<int>& depthEdges,
+                  const std::vector<std::string>& orderNumbers,
+                  const std::vector<std::string>& regions);
+
+// The same, on standard input and output.
+void orderDetails(const std::vector<char>& stoneCodes,
+                  const std::vector<double>& lengths,
+                  const std::vector<double>& depths,
+                  const std::vector<double>& heights,
+                  const std::vector<int>& lengthEdges,
+                  const std::vector<int>& depthEdges,
+                  const std::vector<std::string>& orderNumbers,
+                  const std::vector<std::string>& regions);
+
+#endif  // VELLUMSTONE_REPORTS_DETAILS_H_

@@ -1,0 +1,59 @@
+// Totals of the stored orders over all loaded files: per sales region and
+// per stone type, each with a count, billed square feet and cost.
+
+#ifndef VELLUMSTONE_REPORTS_SUMMARIES_H_
+#define VELLUMSTONE_REPORTS_SUMMARIES_H_
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Prints the totals per region, chosen by the first letter of the region
+// token (N, S, E, W or O, either case), in the order North, South, East,
+// West, Other. An order whose region starts with any other character is
+// counted in no row; a diagnostic line is printed for it as it is met,
+// before the table.
+// REQUIRES: the eight columns have the same size.
+void summaryByRegion(std::ostream& out,
+                     const std::vector<char>& stoneCodes,
+                     const std::vector<double>& lengths,
+                     const std::vector<double>& depths,
+                     const std::vector<double>& heights,
+                     const std::vector<int>& lengthEdges,
+                     const std::vector<int>& depthEdges,
+                     const std::vector<std::string>& orderNumbers,
+                     const std::vector<std::string>& regions);
+
+// The same, to standard output.
+void summaryByRegion(const std::vector<char>& stoneCodes,
+                     const std::vector<double>& lengths,
+                     const std::vector<double>& depths,
+                     const std::vector<double>& heights,
+                     const std::vector<int>& lengthEdges,
+                     const std::vector<int>& depthEdges,
+                     const std::vector<std::string>& orderNumbers,
+                     const std::vector<std::string>& regions);
+
+// Prints the totals per stone type, in the order Marble, Granite, Quartz.
+// REQUIRES: the eight columns have the same size.
+void summaryByStone(std::ostream& out,
+                    const std::vector<char>& stoneCodes,
+                    const std::vector<double>& lengths,
+                    const std::vector<double>& depths,
+                    const std::vector<double>& heights,
+                    const std::vector<int>& lengthEdges,
+                    const std::vector<int>& depthEdges,
+                    const std::vector<std::string>& orderNumbers,
+                    const std::vector<std::string>& regions);
+
+// The same, to standard output.
+void summaryByStone(const std::vector<char>& stoneCodes,
+                    const std::vector<double>& lengths,
+                    const std::vector<double>& depths,
+                    const std::vector<double>& heights,
+                    const std::vector<int>& lengthEdges,
+                    const std::vector<int>& depthEdges,
+                    const std::vector<std::string>& orderNumbers,
+                    const std::vector<std::string>& regions);
+
+#endif  // VELLUMSTONE_REPORTS_SUMMARIES_H_

@@ -1,1 +1,208 @@
+#include "loading/upload.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string DATA = TESTDATA_DIR;
+
+const char* const LISTING_HEADER =
+    "   Order    Delivery    S                        L   D\n"
+    "    Date        Date    C   Len.   Dep.   Hei.   E   E\n"
+    "-------------------------------------------------------\n";
+
+// The summary of a load that read nothing.
+const char* const EMPTY_SUMMARY =
+    "\n\n\n"
+    "\t***********************************************\n"
+    "\t*\t\tCount of overall errors:             *\n"
+    "\t***********************************************\n"
+    "\t     0 - records with errors.\n"
+    "\t     0 - records without errors.\n"
+    "\t-----------------------------------------------\n"
+    "\t     0 - total records.\n"
+    "\n"
+    "\t***********************************************\n"
+    "\t*\t\tCount of individual errors:          *\n"
+    "\t***********************************************\n"
+    "\n"
+    "\t     0 - order date and delivery date same.\n"
+    "\t     0 - delivery date too far in future.\n"
+    "\t     0 - stone code not valid.\n"
+    "\t     0 - length not valid.\n"
+    "\t     0 - depth not valid.\n"
+    "\t     0 - height not valid.\n"
+    "\t     0 - length edges to finish not valid.\n"
+    "\t     0 - depth edges to finish not valid.\n"
+    "\t-----------------------------------------------\n"
+    "\t     0 - total count of all errors in all records.\n"
+    "\t     0 - count of records with multiple errors.\n"
+    "\n";
+
+// The whole listing of testdata/small.txt: a valid record, one with three
+// errors, an unreadable line 4, a blank line 5, and a valid last record
+// without a final line break.
+const char* const SMALL_LISTING =
+    "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n"
+    "2015/10/08  2015/10/08  G  30.00  10.00   1.00   1   1\n"
+    "\tERROR: order date and delivery date are equal.\n"
+    "\tERROR: Invalid length.\n"
+    "\tERROR: Invalid height.\n"
+    "\n"
+    "\tERROR: line 4 could not be read as an order record and was skipped.\n"
+    "\n"
+    "2015/03/09  2015/07/31  q  25.00  25.00  20.00   0   0\n";
+
+const char* const SMALL_SUMMARY =
+    "\n\n\n"
+    "\t***********************************************\n"
+    "\t*\t\tCount of overall errors:             *\n"
+    "\t***********************************************\n"
+    "\t     1 - records with errors.\n"
+    "\t     2 - records without errors.\n"
+    "\t-----------------------------------------------\n"
+    "\t     3 - total records.\n"
+    "\t     1 - lines skipped, not readable as order records.\n"
+    "\n"
+    "\t***********************************************\n"
+    "\t*\t\tCount of individual errors:          *\n"
+    "\t***********************************************\n"
+    "\n"
+    "\t     1 - order date and delivery date same.\n"
+    "\t     0 - delivery date too far in future.\n"
+    "\t     0 - stone code not valid.\n"
+    "\t     1 - length not valid.\n"
+    "\t     0 - depth not valid.\n"
+    "\t     1 - height not valid.\n"
+    "\t     0 - length edges to finish not valid.\n"
+    "\t     0 - depth edges to finish not valid.\n"
+    "\t-----------------------------------------------\n"
+    "\t     3 - total count of all errors in all records.\n"
+    "\t     1 - count of records with multiple errors.\n"
+    "\n";
+
+class UploadTest : public testing::Test {
+ protected:
+  // Loads `path`; returns what was printed.
+  std::string upload(const std::string& path) {
+    std::ostringstream out;
+    uploadFile(out, path, loadSucceeded, stoneCodes, lengths, depths, heights,
+               lengthEdges, depthEdges, orderNumbers, regions);
+    return out.str();
+  }
+
+  // Loads file contents given as text; returns the listing printed.
+  std::string load(const std::string& contents) {
+    std::istringstream in(contents);
+    std::ostringstream out;
+    counts = LoadCounts{};
+    loadRecords(in, out, counts, stoneCodes, lengths, depths, heights,
+                lengthEdges, depthEdges, orderNumbers, regions);
+    return out.str();
+  }
+
+  static std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  bool loadSucceeded = false;
+  LoadCounts counts{};
+  std::vector<char> stoneCodes;
+  std::vector<double> lengths, depths, heights;
+  std::vector<int> lengthEdges, depthEdges;
+  std::vector<std::string> orderNumbers, regions;
+};
+
+TEST_F(UploadTest, SmallFileListingSummaryAndStore) {
+  std::string path = DATA + "/small.txt";
+  EXPECT_EQ(upload(path), "\nData file opened successfully for reading\n" +
+                              path + "\n" + LISTING_HEADER + SMALL_LISTING +
+                              SMALL_SUMMARY);
+  EXPECT_TRUE(loadSucceeded);
+  ASSERT_EQ(orderNumbers, (std::vector<std::string>{"AB12", "AB14"}));
+  EXPECT_EQ(regions, (std::vector<std::string>{"North", "West"}));
+  EXPECT_EQ(stoneCodes, (std::vector<char>{'M', 'q'}));
+  EXPECT_EQ(heights, (std::vector<double>{6.0, 20.0}));
+  EXPECT_EQ(depthEdges, (std::vector<int>{2, 0}));
+}
+
+TEST_F(UploadTest, CrlfLinesReadAsPlainLines) {
+  std::string contents = readFile(DATA + "/small.txt");
+  std::string crlf;
+  for (char c : contents) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(load(crlf), LISTING_HEADER + std::string(SMALL_LISTING));
+  EXPECT_EQ(orderNumbers, (std::vector<std::string>{"AB12", "AB14"}));
+  EXPECT_EQ(regions, (std::vector<std::string>{"North", "West"}));
+}
+
+TEST_F(UploadTest, ShortLineDoesNotTakeTheNextLinesFields) {
+  std::string listing = load(
+      "header\n"
+      "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12\n"
+      "2015/10/06 2015/11/21 G 12 9 6 0 1 AB13 South\n");
+  EXPECT_EQ(listing,
+            LISTING_HEADER +
+                std::string("\tERROR: line 2 could not be read as an order "
+                            "record and was skipped.\n\n"
+                            "2015/10/06  2015/11/21  G  12.00   9.00   6.00   0   1\n"));
+  EXPECT_EQ(orderNumbers, (std::vector<std::string>{"AB13"}));
+  EXPECT_EQ(counts.recordsRead, 1);
+  EXPECT_EQ(counts.linesSkipped, 1);
+}
+
+TEST_F(UploadTest, UnreadableLinesNeverStopTheLoad) {
+  load("header\n"
+       "2015/10/05 2015/11/20 M 10 8 6 1 2 A1 North\n"
+       "2015/10/05 2015/11/20 M 10 8 6 99999999999 2 A2 North\n"
+       "2015/10/05 2015/11/20 M 10 8 6 1 2 A3 North trailing words\n"
+       "\r\n"
+       "2015/10/05 2015/11/20 M 1e400 8 6 1 2 A4 North\n"
+       "2015/10/05 2015/11/20 M 2.5e1 8 6 +1 002 A5 North\n");
+  EXPECT_EQ(orderNumbers, (std::vector<std::string>{"A1", "A3", "A5"}));
+  EXPECT_EQ(lengths.back(), 25.0);
+  EXPECT_EQ(counts.recordsRead, 3);
+  EXPECT_EQ(counts.recordsWithoutErrors, 3);
+  EXPECT_EQ(counts.linesSkipped, 2);
+}
+
+TEST_F(UploadTest, HeaderOnlyAndEmptyFilesPrintZeros) {
+  for (const char* name : {"/header_only.txt", "/empty.txt"}) {
+    std::string path = DATA + name;
+    EXPECT_EQ(upload(path), "\nData file opened successfully for reading\n" +
+                                path + "\n" + LISTING_HEADER + EMPTY_SUMMARY);
+    EXPECT_FALSE(loadSucceeded);
+    EXPECT_TRUE(regions.empty());
+  }
+}
+
+TEST_F(UploadTest, FileOfOnlyInvalidRecordsAddsNothing) {
+  std::string printed = upload(DATA + "/all_invalid.txt");
+  EXPECT_NE(printed.find("\t     2 - records with errors.\n"), std::string::npos);
+  EXPECT_FALSE(loadSucceeded);
+  EXPECT_TRUE(stoneCodes.empty());
+}
+
+TEST_F(UploadTest, MissingFileAndDirectoryFailToOpen) {
+  for (const std::string& path : {DATA + "/no such file.txt", DATA, std::string()}) {
+    EXPECT_EQ(upload(path), "\nData file failed to open\n" + path +
+                                "\nPlease verify the file path/name and try "
+                                "again.\n");
+    EXPECT_FALSE(loadSucceeded);
+  }
+}
+
+TEST_F(UploadTest, LoadingTwiceStoresTwice) {
+  upload(DATA + "/small.txt");
+  loadSucceeded = false;
+  upload(DATA + "/small.txt");
+  EXPECT_TRUE(loadSucceeded);
+  EXPECT_EQ(orderNumbers,
+            (std::vector<std::string>{"AB12", "AB14", "AB12", "AB14"}));
+}
+
+}  // namespace

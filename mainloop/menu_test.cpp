@@ -1,1 +1,72 @@
+#include "mainloop/menu.h"
+
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "mainloop/testdata/dialogue.h"
+
+namespace {
+
+struct MenuResult {
+  char choice;
+  std::string printed;
+  std::string unread;  // what the menu left in the input
+};
+
+MenuResult showMenu(const std::string& typed) {
+  std::istringstream in(typed);
+  std::ostringstream out;
+  char choice = displayMenu(in, out);
+  std::string unread(std::istreambuf_iterator<char>(in), {});
+  return {choice, out.str(), unread};
+}
+
+TEST(MenuTest, ReturnsTheCharacterAsTypedAndDiscardsTheLine) {
+  struct {
+    const char* typed;
+    char choice;
+    const char* unread;
+  } cases[] = {
+      {"u\nnext\n", 'u', "next\n"},
+      {"Upload\nnext\n", 'U', "next\n"},
+      {"\n\n  \t q\n", 'q', ""},
+      {"AB12 c\nR\n", 'A', "R\n"},
+      {"S", 'S', ""},
+  };
+  for (const auto& c : cases) {
+    MenuResult result = showMenu(c.typed);
+    EXPECT_EQ(result.choice, c.choice) << c.typed;
+    EXPECT_EQ(result.printed, MENU) << c.typed;
+    EXPECT_EQ(result.unread, c.unread) << c.typed;
+  }
+}
+
+TEST(MenuTest, VeryLongChoiceLineIsDiscardedWhole) {
+  std::string typed = "x" + std::string(10000, 'c') + "\nR\n";
+  MenuResult result = showMenu(typed);
+  EXPECT_EQ(result.choice, 'R');
+  EXPECT_EQ(result.printed, MENU + MENU_AGAIN);
+}
+
+TEST(MenuTest, InvalidChoicesShowTheMenuAgainUpToEightTimes) {
+  MenuResult third = showMenu("x\ny\nr\n");
+  EXPECT_EQ(third.choice, 'r');
+  EXPECT_EQ(third.printed, MENU + MENU_AGAIN + MENU_AGAIN);
+
+  MenuResult giveUp = showMenu("1\n2\n3\n4\n5\n6\n7\n8\nQ\n");
+  EXPECT_EQ(giveUp.choice, '8');
+  EXPECT_EQ(giveUp.printed, MENU_EIGHT_TIMES);
+  EXPECT_EQ(giveUp.unread, "Q\n");
+}
+
+TEST(MenuTest, EndOfInputGivesNoChoiceAfterEightShowings) {
+  MenuResult nothing = showMenu("");
+  EXPECT_EQ(nothing.choice, '?');
+  EXPECT_EQ(nothing.printed, MENU_EIGHT_TIMES);
+  // The last character read stands when the input ends after it.
+  EXPECT_EQ(showMenu("z\n").choice, 'z');
+}
+
+}  // namespace

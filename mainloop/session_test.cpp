@@ -1,1 +1,146 @@
+#include "mainloop/session.h"
+
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "loading/testdata/expected.h"
+#include "mainloop/testdata/dialogue.h"
+
+namespace {
+
+const std::string SMALL = std::string(TESTDATA_DIR) + "/small.txt";
+
+std::string session(const std::string& typed) {
+  std::istringstream in(typed);
+  std::ostringstream out;
+  EXPECT_EQ(runSession(in, out), 0);
+  return out.str();
+}
+
+// What U prints for loading small.txt into a store of `before` records.
+std::string loadSmall(int before) {
+  return "the user asked to do: U\n"
+         "please enter the full path and filename to load: " +
+         std::to_string(before) +
+         " records currently loaded.\n"
+         "\nData file opened successfully for reading\n" +
+         SMALL + "\n" + LISTING_HEADER + SMALL_LISTING + SMALL_SUMMARY +
+         "\t2 added to vectors,  " + std::to_string(before + 2) +
+         " total records now loaded.\n";
+}
+
+TEST(SessionTest, LoadThenEveryReportThenClear) {
+  std::string typed = "U\n" + SMALL +
+                      "\nA\nO\nAB14\no\nzz9\nR\ns\nC\nA\nc\nQ\n";
+  std::string expected =
+      BANNER + MENU + loadSmall(0) +
+      MENU + "the user entered: A\n" + DETAIL_HEADER + SMALL_DETAIL_AB12 +
+      SMALL_DETAIL_AB14 +
+      MENU + "the user entered: O\n" +
+      "Please enter order number to find: \n" + DETAIL_HEADER +
+      SMALL_DETAIL_AB14 + "\n" +
+      MENU + "the user entered: o\n" +
+      "Please enter order number to find: \n" + DETAIL_HEADER +
+      "\tSorry, order number zz9 not found...\n\n" +
+      MENU + "the user entered: R\n" + SMALL_BY_REGION +
+      MENU + "the user entered: s\n" + SMALL_BY_STONE +
+      MENU + "the user asked to do: C\n" +
+      "All vectors have been emptied of data.\n" +
+      MENU + "the user entered: A\n" + LOAD_FIRST +
+      MENU + "the user asked to do: c\n" +
+      "Nothing to do, vectors are already empty. \n" +
+      MENU + QUIT;
+  EXPECT_EQ(session(typed), expected);
+}
+
+TEST(SessionTest, ReportsAndClearRefusedBeforeAnyLoad) {
+  std::string expected =
+      BANNER + MENU + "the user entered: A\n" + LOAD_FIRST +
+      MENU + "the user entered: o\n" + LOAD_FIRST +
+      MENU + "the user entered: R\n" + LOAD_FIRST +
+      MENU + "the user entered: S\n" + LOAD_FIRST +
+      MENU + "the user asked to do: C\n" +
+      "Nothing to do, vectors are already empty. \n" +
+      MENU + "the user entered: q\n" +
+      "Thank you for using Vellumstone Calculator.\n";
+  EXPECT_EQ(session("A\no\nR\nS\nC\nq\n"), expected);
+}
+
+TEST(SessionTest, FailedLoadsLeaveReportsRefused) {
+  std::string missing = std::string(TESTDATA_DIR) + "/missing.txt";
+  std::string invalid = std::string(TESTDATA_DIR) + "/all_invalid.txt";
+  std::string printed = session("U\n" + missing + "\nU\n" + invalid + "\nC\nA\nQ\n");
+  std::string failedOpen =
+      "the user asked to do: U\n"
+      "please enter the full path and filename to load: 0 records currently "
+      "loaded.\n"
+      "\nData file failed to open\n" +
+      missing +
+      "\nPlease verify the file path/name and try again.\n"
+      "File data did not successfully load.\n";
+  EXPECT_EQ(printed.find(BANNER + MENU + failedOpen + MENU), 0u) << printed;
+  std::string tail = "File data did not successfully load.\n" + MENU +
+                     "the user asked to do: C\n"
+                     "Nothing to do, vectors are already empty. \n" +
+                     MENU + "the user entered: A\n" + LOAD_FIRST + MENU + QUIT;
+  ASSERT_GE(printed.size(), tail.size());
+  EXPECT_EQ(printed.substr(printed.size() - tail.size()), tail);
+}
+
+TEST(SessionTest, LoadingTwiceAndAfterClearCountsFromTheStore) {
+  std::string printed =
+      session("U\n" + SMALL + "\nU\n" + SMALL + "\nC\nU\n" + SMALL + "\nQ\n");
+  std::string expected = BANNER + MENU + loadSmall(0) + MENU + loadSmall(2) +
+                         MENU + "the user asked to do: C\n" +
+                         "All vectors have been emptied of data.\n" + MENU +
+                         loadSmall(0) + MENU + QUIT;
+  EXPECT_EQ(printed, expected);
+}
+
+TEST(SessionTest, EndOfInputAtTheMenuEndsTheRun) {
+  EXPECT_EQ(session(""), BANNER + MENU_EIGHT_TIMES + "You entered: ?\n" +
+                             UNRECOGNISED_END);
+}
+
+TEST(SessionTest, EightUnrecognisedChoicesEndTheRun) {
+  EXPECT_EQ(session("x\nx\nx\nx\nx\nx\nx\nx\nQ\n"),
+            BANNER + MENU_EIGHT_TIMES + "You entered: x\n" + UNRECOGNISED_END);
+}
+
+TEST(SessionTest, EndOfInputAtThePathPromptLoadsNothing) {
+  EXPECT_EQ(session("U"),
+            BANNER + MENU + "the user asked to do: U\n" +
+                "please enter the full path and filename to load: 0 records "
+                "currently loaded.\n"
+                "\nData file failed to open\n"
+                "\nPlease verify the file path/name and try again.\n"
+                "File data did not successfully load.\n" +
+                MENU_EIGHT_TIMES + "You entered: ?\n" + UNRECOGNISED_END);
+}
+
+TEST(SessionTest, WordsAfterAnAnswerAreNeverTakenAsCommands) {
+  // "AB12 c" must not clear the store, nor "Upload q" quit.
+  std::string printed =
+      session("Upload q\n" + SMALL + "\nO\nAB12 c\nA\nQ\n");
+  std::string expected =
+      BANNER + MENU + loadSmall(0) + MENU + "the user entered: O\n" +
+      "Please enter order number to find: \n" + DETAIL_HEADER +
+      SMALL_DETAIL_AB12 + "\n" + MENU + "the user entered: A\n" +
+      DETAIL_HEADER + SMALL_DETAIL_AB12 + SMALL_DETAIL_AB14 + MENU + QUIT;
+  EXPECT_EQ(printed, expected);
+}
+
+TEST(SessionTest, EndOfInputAtTheOrderNumberPrompt) {
+  std::string printed = session("U\n" + SMALL + "\nO\n");
+  std::string tail = "the user entered: O\n"
+                     "Please enter order number to find: \n" +
+                     DETAIL_HEADER +
+                     "\tSorry, order number  not found...\n\n" +
+                     MENU_EIGHT_TIMES + "You entered: ?\n" + UNRECOGNISED_END;
+  ASSERT_GE(printed.size(), tail.size());
+  EXPECT_EQ(printed.substr(printed.size() - tail.size()), tail);
+}
+
+}  // namespace

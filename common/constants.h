@@ -49,7 +49,8 @@ inline constexpr std::string_view MESSAGE_MENU_PROMPT =
 
 // ---- Main loop --------------------------------------------------------------
 
-inline constexpr std::string_view MESSAGE_ASKED_TO_DO = "the user asked to do: ";
+inline constexpr std::string_view MESSAGE_ASKED_TO_DO =
+    "the user asked to do: ";
 inline constexpr std::string_view MESSAGE_USER_ENTERED = "the user entered: ";
 inline constexpr std::string_view MESSAGE_YOU_ENTERED = "You entered: ";
 inline constexpr std::string_view MESSAGE_LOAD_FIRST =
@@ -165,7 +166,7 @@ inline constexpr std::array<std::string_view, REGION_COUNT> REGION_LABEL = {
     "North", "South", "East", "West", "Other"};
 // The first letter of a region token that selects each region, upper case.
 inline constexpr std::array<char, REGION_COUNT> REGION_LETTER = {'N', 'S', 'E',
-                                                                'W', 'O'};
+                                                                 'W', 'O'};
 inline constexpr std::string_view MESSAGE_REGION_NOT_FOUND =
     "Inside switch(reg.at(d)[0]), did not find match, ???";
 inline constexpr std::string_view MESSAGE_ORDER_PROMPT =

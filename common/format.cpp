@@ -58,7 +58,8 @@ char* formatFixed2(char* buffer, double value) {
       long long cents = std::llrint(scaled);
       char* p = buffer;
       if (std::signbit(value)) *p++ = '-';
-      return writeCents(p, static_cast<std::uint64_t>(cents < 0 ? -cents : cents));
+      return writeCents(p,
+                        static_cast<std::uint64_t>(cents < 0 ? -cents : cents));
     }
   }
   return std::to_chars(buffer, buffer + FIXED2_MAX_CHARS, value,

@@ -25,11 +25,37 @@ std::string fastFixed2(double value) {
 
 TEST(FormatFixed2Test, MatchesStreamOnEdgeValues) {
   const double cases[] = {
-      0.0, -0.0, 0.004, 0.005, 0.015, 0.125, 0.375, -0.125, 2.675, 1.005,
-      -0.001, -0.005, 0.994999, 0.995, 9.995, 7196.98, 63.0, 1e-300, 4e-320,
-      123456789.125, 999999999999999.9, 1e15, 1e15 + 0.125, 4503599627370497.0,
-      1e16, 9.2e18, 1e19, 1e300, -1e300,
-      std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+      0.0,
+      -0.0,
+      0.004,
+      0.005,
+      0.015,
+      0.125,
+      0.375,
+      -0.125,
+      2.675,
+      1.005,
+      -0.001,
+      -0.005,
+      0.994999,
+      0.995,
+      9.995,
+      7196.98,
+      63.0,
+      1e-300,
+      4e-320,
+      123456789.125,
+      999999999999999.9,
+      1e15,
+      1e15 + 0.125,
+      4503599627370497.0,
+      1e16,
+      9.2e18,
+      1e19,
+      1e300,
+      -1e300,
+      std::numeric_limits<double>::max(),
+      std::numeric_limits<double>::lowest(),
       std::numeric_limits<double>::min(),
       std::numeric_limits<double>::denorm_min(),
   };
@@ -65,8 +91,8 @@ TEST(FormatTest, PadsLikeSetwWithFill) {
     char fill;
     const char* expected;
   } cases[] = {
-      {5, 2, '0', "05"},    {2015, 4, '0', "2015"}, {7, 4, '0', "0007"},
-      {-5, 4, '0', "00-5"}, {-1, 2, '0', "-1"},     {123456, 4, '0', "123456"},
+      {5, 2, '0', "05"},     {2015, 4, '0', "2015"}, {7, 4, '0', "0007"},
+      {-5, 4, '0', "00-5"},  {-1, 2, '0', "-1"},     {123456, 4, '0', "123456"},
       {3, 6, ' ', "     3"},
   };
   for (const auto& c : cases) {

@@ -18,8 +18,9 @@ void refill(LineReader& reader) {
   if (reader.end == reader.buffer.size()) {
     reader.buffer.resize(reader.buffer.size() * 2);
   }
-  reader.in->read(reader.buffer.data() + reader.end,
-                  static_cast<std::streamsize>(reader.buffer.size() - reader.end));
+  reader.in->read(
+      reader.buffer.data() + reader.end,
+      static_cast<std::streamsize>(reader.buffer.size() - reader.end));
   std::streamsize got = reader.in->gcount();
   if (got <= 0) {
     reader.exhausted = true;
@@ -28,8 +29,11 @@ void refill(LineReader& reader) {
   reader.end += static_cast<std::size_t>(got);
 }
 
-std::string_view takeLine(LineReader& reader, std::size_t stop, std::size_t next) {
-  std::string_view line(reader.buffer.data() + reader.begin, stop - reader.begin);
+std::string_view takeLine(LineReader& reader,
+                          std::size_t stop,
+                          std::size_t next) {
+  std::string_view line(reader.buffer.data() + reader.begin,
+                        stop - reader.begin);
   reader.begin = next;
   reader.scanned = next;
   return line;
@@ -44,8 +48,8 @@ LineReader makeLineReader(std::istream& in, std::size_t blockSize) {
 bool readLine(LineReader& reader, std::string_view& line) {
   for (;;) {
     const char* data = reader.buffer.data();
-    const void* found = std::memchr(data + reader.scanned, '\n',
-                                    reader.end - reader.scanned);
+    const void* found =
+        std::memchr(data + reader.scanned, '\n', reader.end - reader.scanned);
     if (found != nullptr) {
       std::size_t stop = static_cast<const char*>(found) - data;
       line = takeLine(reader, stop, stop + 1);

@@ -6,7 +6,8 @@ namespace {
 
 // A date is year, separator, month, separator, day; the separators are not
 // checked, so 2015/10/05, 2015-10-05 and 2015 / 10 / 05 read alike.
-bool scanDate(const char*& p, const char* end, int& year, int& month, int& day) {
+bool scanDate(
+    const char*& p, const char* end, int& year, int& month, int& day) {
   char separator;
   return scanInt(p, end, year) && scanChar(p, end, separator) &&
          scanInt(p, end, month) && scanChar(p, end, separator) &&

@@ -23,8 +23,8 @@ bool readWithStream(const std::string& line, StreamRecord& r) {
   std::istringstream in(line);
   char separator;
   in >> r.oy >> separator >> r.om >> separator >> r.od >> r.dy >> separator >>
-      r.dm >> separator >> r.dd >> r.stone >> r.length >> r.depth >>
-      r.height >> r.le >> r.de >> r.orderNumber >> r.region;
+      r.dm >> separator >> r.dd >> r.stone >> r.length >> r.depth >> r.height >>
+      r.le >> r.de >> r.orderNumber >> r.region;
   return !in.fail();
 }
 
@@ -36,17 +36,16 @@ void expectSameAsStream(const std::string& line) {
   bool streamOk = readWithStream(line, expected);
   ASSERT_EQ(parseOrderLine(line, got), streamOk) << '"' << line << '"';
   if (!streamOk) return;
-  EXPECT_TRUE(got.orderYear == expected.oy && got.orderMonth == expected.om &&
-              got.orderDay == expected.od && got.deliveryYear == expected.dy &&
-              got.deliveryMonth == expected.dm &&
-              got.deliveryDay == expected.dd &&
-              got.stoneCode == expected.stone &&
-              sameBits(got.length, expected.length) &&
-              sameBits(got.depth, expected.depth) &&
-              sameBits(got.height, expected.height) &&
-              got.lengthEdges == expected.le && got.depthEdges == expected.de &&
-              got.orderNumber == expected.orderNumber &&
-              got.region == expected.region)
+  EXPECT_TRUE(
+      got.orderYear == expected.oy && got.orderMonth == expected.om &&
+      got.orderDay == expected.od && got.deliveryYear == expected.dy &&
+      got.deliveryMonth == expected.dm && got.deliveryDay == expected.dd &&
+      got.stoneCode == expected.stone &&
+      sameBits(got.length, expected.length) &&
+      sameBits(got.depth, expected.depth) &&
+      sameBits(got.height, expected.height) && got.lengthEdges == expected.le &&
+      got.depthEdges == expected.de &&
+      got.orderNumber == expected.orderNumber && got.region == expected.region)
       << '"' << line << '"';
 }
 
@@ -66,7 +65,8 @@ TEST(RecordTest, ReadsFieldsAndSeparatorsOfEveryKind) {
   for (const auto& c : cases) expectSameAsStream(c.line);
 
   OrderRecord r{};
-  ASSERT_TRUE(parseOrderLine("2015 / 10 / 05 2016-1-2 q 10 8 6 1 2 AB12 N x", r));
+  ASSERT_TRUE(
+      parseOrderLine("2015 / 10 / 05 2016-1-2 q 10 8 6 1 2 AB12 N x", r));
   EXPECT_EQ(r.orderYear, 2015);
   EXPECT_EQ(r.orderMonth, 10);
   EXPECT_EQ(r.orderDay, 5);
@@ -105,9 +105,10 @@ TEST(RecordTest, FieldsNeverComeFromBeyondTheLine) {
 }
 
 TEST(RecordTest, RandomLinesReadAsStreamExtraction) {
-  const char* pieces[] = {"2015", "/",  "-",  " ",  "10", "05", "M",  "q",
-                          "x",    "1e", "5.", ".5", "+",  "e",  "\t", "AB",
-                          "0",    "25", "-1", "7",  "\r", "\v", "\0", "99999999999"};
+  const char* pieces[] = {"2015", "/", "-",  " ",  "10", "05",
+                          "M",    "q", "x",  "1e", "5.", ".5",
+                          "+",    "e", "\t", "AB", "0",  "25",
+                          "-1",   "7", "\r", "\v", "\0", "99999999999"};
   std::mt19937 random(11);
   std::string base = "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North";
   for (int i = 0; i < 50000; ++i) {

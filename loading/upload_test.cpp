@@ -61,7 +61,8 @@ TEST_F(UploadTest, SmallFileListingSummaryAndStore) {
 TEST_F(UploadTest, CrlfLinesReadAsPlainLines) {
   std::string contents = readFile(DATA + "/small.txt");
   std::string crlf;
-  for (char c : contents) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (char c : contents)
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   EXPECT_EQ(load(crlf), LISTING_HEADER + std::string(SMALL_LISTING));
   EXPECT_EQ(orderNumbers, (std::vector<std::string>{"AB12", "AB14"}));
   EXPECT_EQ(regions, (std::vector<std::string>{"North", "West"}));
@@ -72,24 +73,27 @@ TEST_F(UploadTest, ShortLineDoesNotTakeTheNextLinesFields) {
       "header\n"
       "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12\n"
       "2015/10/06 2015/11/21 G 12 9 6 0 1 AB13 South\n");
-  EXPECT_EQ(listing,
-            LISTING_HEADER +
-                std::string("\tERROR: line 2 could not be read as an order "
-                            "record and was skipped.\n\n"
-                            "2015/10/06  2015/11/21  G  12.00   9.00   6.00   0   1\n"));
+  EXPECT_EQ(
+      listing,
+      LISTING_HEADER +
+          std::string(
+              "\tERROR: line 2 could not be read as an order "
+              "record and was skipped.\n\n"
+              "2015/10/06  2015/11/21  G  12.00   9.00   6.00   0   1\n"));
   EXPECT_EQ(orderNumbers, (std::vector<std::string>{"AB13"}));
   EXPECT_EQ(counts.recordsRead, 1);
   EXPECT_EQ(counts.linesSkipped, 1);
 }
 
 TEST_F(UploadTest, UnreadableLinesNeverStopTheLoad) {
-  load("header\n"
-       "2015/10/05 2015/11/20 M 10 8 6 1 2 A1 North\n"
-       "2015/10/05 2015/11/20 M 10 8 6 99999999999 2 A2 North\n"
-       "2015/10/05 2015/11/20 M 10 8 6 1 2 A3 North trailing words\n"
-       "\r\n"
-       "2015/10/05 2015/11/20 M 1e400 8 6 1 2 A4 North\n"
-       "2015/10/05 2015/11/20 M 2.5e1 8 6 +1 002 A5 North\n");
+  load(
+      "header\n"
+      "2015/10/05 2015/11/20 M 10 8 6 1 2 A1 North\n"
+      "2015/10/05 2015/11/20 M 10 8 6 99999999999 2 A2 North\n"
+      "2015/10/05 2015/11/20 M 10 8 6 1 2 A3 North trailing words\n"
+      "\r\n"
+      "2015/10/05 2015/11/20 M 1e400 8 6 1 2 A4 North\n"
+      "2015/10/05 2015/11/20 M 2.5e1 8 6 +1 002 A5 North\n");
   EXPECT_EQ(orderNumbers, (std::vector<std::string>{"A1", "A3", "A5"}));
   EXPECT_EQ(lengths.back(), 25.0);
   EXPECT_EQ(counts.recordsRead, 3);
@@ -109,13 +113,15 @@ TEST_F(UploadTest, HeaderOnlyAndEmptyFilesPrintZeros) {
 
 TEST_F(UploadTest, FileOfOnlyInvalidRecordsAddsNothing) {
   std::string printed = upload(DATA + "/all_invalid.txt");
-  EXPECT_NE(printed.find("\t     2 - records with errors.\n"), std::string::npos);
+  EXPECT_NE(printed.find("\t     2 - records with errors.\n"),
+            std::string::npos);
   EXPECT_FALSE(loadSucceeded);
   EXPECT_TRUE(stoneCodes.empty());
 }
 
 TEST_F(UploadTest, MissingFileAndDirectoryFailToOpen) {
-  for (const std::string& path : {DATA + "/no such file.txt", DATA, std::string()}) {
+  for (const std::string& path :
+       {DATA + "/no such file.txt", DATA, std::string()}) {
     EXPECT_EQ(upload(path), "\nData file failed to open\n" + path +
                                 "\nPlease verify the file path/name and try "
                                 "again.\n");

@@ -6,8 +6,8 @@ namespace {
 
 // A valid record: marble, 10 by 8 by 6, one length edge and two depth edges.
 OrderRecord validRecord() {
-  return OrderRecord{2015, 10, 5, 2015, 11, 20, 'M', 10.0, 8.0,
-                     6.0,  1,  2, "AB12", "North"};
+  return OrderRecord{2015, 10,  5,   2015, 11, 20,     'M',
+                     10.0, 8.0, 6.0, 1,    2,  "AB12", "North"};
 }
 
 TEST(ValidationTest, EachRuleAtItsEdges) {
@@ -17,66 +17,102 @@ TEST(ValidationTest, EachRuleAtItsEdges) {
     unsigned expected;  // failed rules as bits
   } cases[] = {
       {"valid as it is", [](OrderRecord&) {}, 0},
-      {"same dates", [](OrderRecord& r) { r.deliveryMonth = 10, r.deliveryDay = 5; },
+      {"same dates",
+       [](OrderRecord& r) { r.deliveryMonth = 10, r.deliveryDay = 5; },
        1u << RULE_DATES_EQUAL},
-      {"four months apart", [](OrderRecord& r) {
-         r.orderMonth = 3, r.orderDay = 10, r.deliveryMonth = 7, r.deliveryDay = 31;
-       }, 0},
-      {"five months apart", [](OrderRecord& r) {
-         r.orderMonth = 3, r.orderDay = 10, r.deliveryMonth = 8, r.deliveryDay = 1;
-       }, 1u << RULE_DELIVERY_TOO_FAR},
-      {"four months over new year", [](OrderRecord& r) {
+      {"four months apart",
+       [](OrderRecord& r) {
+         r.orderMonth = 3, r.orderDay = 10, r.deliveryMonth = 7,
+         r.deliveryDay = 31;
+       },
+       0},
+      {"five months apart",
+       [](OrderRecord& r) {
+         r.orderMonth = 3, r.orderDay = 10, r.deliveryMonth = 8,
+         r.deliveryDay = 1;
+       },
+       1u << RULE_DELIVERY_TOO_FAR},
+      {"four months over new year",
+       [](OrderRecord& r) {
          r.orderMonth = 11, r.deliveryYear = 2016, r.deliveryMonth = 3;
-       }, 0},
-      {"five months over new year", [](OrderRecord& r) {
+       },
+       0},
+      {"five months over new year",
+       [](OrderRecord& r) {
          r.orderMonth = 11, r.deliveryYear = 2016, r.deliveryMonth = 4;
-       }, 1u << RULE_DELIVERY_TOO_FAR},
-      {"two years apart", [](OrderRecord& r) {
+       },
+       1u << RULE_DELIVERY_TOO_FAR},
+      {"two years apart",
+       [](OrderRecord& r) {
          r.deliveryYear = 2017, r.deliveryMonth = 1, r.deliveryDay = 1;
-       }, 1u << RULE_DELIVERY_TOO_FAR},
-      {"delivery before order", [](OrderRecord& r) {
-         r.orderMonth = 6, r.deliveryMonth = 1;
-       }, 0},
-      {"month 13 is not checked", [](OrderRecord& r) {
+       },
+       1u << RULE_DELIVERY_TOO_FAR},
+      {"delivery before order",
+       [](OrderRecord& r) { r.orderMonth = 6, r.deliveryMonth = 1; }, 0},
+      {"month 13 is not checked",
+       [](OrderRecord& r) {
          r.orderMonth = 13, r.deliveryYear = 2016, r.deliveryMonth = 1;
-       }, 0},
-      {"extreme years do not overflow", [](OrderRecord& r) {
+       },
+       0},
+      {"extreme years do not overflow",
+       [](OrderRecord& r) {
          r.orderYear = -2147483647 - 1, r.deliveryYear = 2147483647;
-       }, 1u << RULE_DELIVERY_TOO_FAR},
-      {"extreme months do not overflow", [](OrderRecord& r) {
+       },
+       1u << RULE_DELIVERY_TOO_FAR},
+      {"extreme months do not overflow",
+       [](OrderRecord& r) {
          r.orderMonth = -2147483647 - 1, r.deliveryMonth = 2147483647;
-       }, 1u << RULE_DELIVERY_TOO_FAR},
-      {"extreme months a year apart", [](OrderRecord& r) {
-         r.orderMonth = 2147483647, r.deliveryYear = 2016, r.deliveryMonth = -2147483647 - 1;
-       }, 0},
-      {"stone x", [](OrderRecord& r) { r.stoneCode = 'x'; }, 1u << RULE_STONE_CODE},
+       },
+       1u << RULE_DELIVERY_TOO_FAR},
+      {"extreme months a year apart",
+       [](OrderRecord& r) {
+         r.orderMonth = 2147483647, r.deliveryYear = 2016,
+         r.deliveryMonth = -2147483647 - 1;
+       },
+       0},
+      {"stone x", [](OrderRecord& r) { r.stoneCode = 'x'; },
+       1u << RULE_STONE_CODE},
       {"stone lower case g", [](OrderRecord& r) { r.stoneCode = 'g'; }, 0},
-      {"length 25, depth 25, height 20", [](OrderRecord& r) {
-         r.length = 25.0, r.depth = 25.0, r.height = 20.0;
-       }, 0},
-      {"length 4.99, so depth 5 is longer", [](OrderRecord& r) {
-         r.length = 4.99, r.depth = 5.0, r.height = 3.0;
-       }, (1u << RULE_LENGTH) | (1u << RULE_DEPTH)},
-      {"length 25.01", [](OrderRecord& r) { r.length = 25.01; }, 1u << RULE_LENGTH},
-      {"depth 25.01", [](OrderRecord& r) {
+      {"length 25, depth 25, height 20",
+       [](OrderRecord& r) { r.length = 25.0, r.depth = 25.0, r.height = 20.0; },
+       0},
+      {"length 4.99, so depth 5 is longer",
+       [](OrderRecord& r) { r.length = 4.99, r.depth = 5.0, r.height = 3.0; },
+       (1u << RULE_LENGTH) | (1u << RULE_DEPTH)},
+      {"length 25.01", [](OrderRecord& r) { r.length = 25.01; },
+       1u << RULE_LENGTH},
+      {"depth 25.01",
+       [](OrderRecord& r) {
          r.length = 25.0, r.depth = 25.01, r.height = 15.0;
-       }, 1u << RULE_DEPTH},
-      {"depth 4.99", [](OrderRecord& r) { r.depth = 4.99, r.height = 3.0; }, 1u << RULE_DEPTH},
-      {"depth greater than length", [](OrderRecord& r) {
-         r.depth = 12.0, r.height = 8.0;
-       }, 1u << RULE_DEPTH},
-      {"height 5.8 at depth 10", [](OrderRecord& r) { r.depth = 10.0, r.height = 5.8; }, 0},
-      {"height 8.0 at depth 10", [](OrderRecord& r) { r.depth = 10.0, r.height = 8.0; }, 0},
-      {"height 5.79 at depth 10", [](OrderRecord& r) { r.depth = 10.0, r.height = 5.79; },
+       },
+       1u << RULE_DEPTH},
+      {"depth 4.99", [](OrderRecord& r) { r.depth = 4.99, r.height = 3.0; },
+       1u << RULE_DEPTH},
+      {"depth greater than length",
+       [](OrderRecord& r) { r.depth = 12.0, r.height = 8.0; },
+       1u << RULE_DEPTH},
+      {"height 5.8 at depth 10",
+       [](OrderRecord& r) { r.depth = 10.0, r.height = 5.8; }, 0},
+      {"height 8.0 at depth 10",
+       [](OrderRecord& r) { r.depth = 10.0, r.height = 8.0; }, 0},
+      {"height 5.79 at depth 10",
+       [](OrderRecord& r) { r.depth = 10.0, r.height = 5.79; },
        1u << RULE_HEIGHT},
-      {"height 8.01 at depth 10", [](OrderRecord& r) { r.depth = 10.0, r.height = 8.01; },
+      {"height 8.01 at depth 10",
+       [](OrderRecord& r) { r.depth = 10.0, r.height = 8.01; },
        1u << RULE_HEIGHT},
-      {"edges 0 and 0", [](OrderRecord& r) { r.lengthEdges = 0, r.depthEdges = 0; }, 0},
-      {"edges 2 and 2", [](OrderRecord& r) { r.lengthEdges = 2, r.depthEdges = 2; }, 0},
-      {"length edges -1", [](OrderRecord& r) { r.lengthEdges = -1; }, 1u << RULE_LENGTH_EDGES},
-      {"length edges 3", [](OrderRecord& r) { r.lengthEdges = 3; }, 1u << RULE_LENGTH_EDGES},
-      {"depth edges -1", [](OrderRecord& r) { r.depthEdges = -1; }, 1u << RULE_DEPTH_EDGES},
-      {"depth edges 3", [](OrderRecord& r) { r.depthEdges = 3; }, 1u << RULE_DEPTH_EDGES},
+      {"edges 0 and 0",
+       [](OrderRecord& r) { r.lengthEdges = 0, r.depthEdges = 0; }, 0},
+      {"edges 2 and 2",
+       [](OrderRecord& r) { r.lengthEdges = 2, r.depthEdges = 2; }, 0},
+      {"length edges -1", [](OrderRecord& r) { r.lengthEdges = -1; },
+       1u << RULE_LENGTH_EDGES},
+      {"length edges 3", [](OrderRecord& r) { r.lengthEdges = 3; },
+       1u << RULE_LENGTH_EDGES},
+      {"depth edges -1", [](OrderRecord& r) { r.depthEdges = -1; },
+       1u << RULE_DEPTH_EDGES},
+      {"depth edges 3", [](OrderRecord& r) { r.depthEdges = 3; },
+       1u << RULE_DEPTH_EDGES},
   };
   for (const auto& c : cases) {
     OrderRecord record = validRecord();

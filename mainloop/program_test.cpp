@@ -38,8 +38,8 @@ void writeAll(const fs::path& path, const std::string& bytes) {
 class ProgramTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("vellumstone-" + std::to_string(getpid()));
+    dir =
+        fs::temp_directory_path() / ("vellumstone-" + std::to_string(getpid()));
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }

@@ -56,8 +56,8 @@ void clearChoice(int& filesLoaded,
                  std::vector<std::string>& regions) {
   if (filesLoaded <= 0) {
     out << MESSAGE_NOTHING_TO_CLEAR << '\n';
-  } else if (clearAllVectors(stoneCodes, lengths, depths, heights,
-                             lengthEdges, depthEdges, orderNumbers, regions)) {
+  } else if (clearAllVectors(stoneCodes, lengths, depths, heights, lengthEdges,
+                             depthEdges, orderNumbers, regions)) {
     out << MESSAGE_CLEARED;
     filesLoaded = 0;
   } else {
@@ -90,8 +90,8 @@ bool runChoice(char choice,
         << MESSAGE_UNRECOGNISED_LINE1 << MESSAGE_UNRECOGNISED_LINE2 << '\n';
     return false;
   }
-  bool isReport = command == 'A' || command == 'O' || command == 'R' ||
-                  command == 'S';
+  bool isReport =
+      command == 'A' || command == 'O' || command == 'R' || command == 'S';
   if (isReport && filesLoaded <= 0) {
     out << MESSAGE_LOAD_FIRST << '\n';
     return true;
@@ -148,9 +148,9 @@ int runSession(std::istream& in, std::ostream& out) {
   while (choice != 'q' && choice != 'Q' && running) {
     std::size_t recordsBefore = regions.size();
     choice = displayMenu(in, out);
-    running = runChoice(choice, recordsBefore, filesLoaded, in, out,
-                        stoneCodes, lengths, depths, heights, lengthEdges,
-                        depthEdges, orderNumbers, regions);
+    running = runChoice(choice, recordsBefore, filesLoaded, in, out, stoneCodes,
+                        lengths, depths, heights, lengthEdges, depthEdges,
+                        orderNumbers, regions);
   }
   out.flush();
   return 0;

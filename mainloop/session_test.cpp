@@ -32,46 +32,40 @@ std::string loadSmall(int before) {
 }
 
 TEST(SessionTest, LoadThenEveryReportThenClear) {
-  std::string typed = "U\n" + SMALL +
-                      "\nA\nO\nAB14\no\nzz9\nR\ns\nC\nA\nc\nQ\n";
+  std::string typed =
+      "U\n" + SMALL + "\nA\nO\nAB14\no\nzz9\nR\ns\nC\nA\nc\nQ\n";
   std::string expected =
-      BANNER + MENU + loadSmall(0) +
-      MENU + "the user entered: A\n" + DETAIL_HEADER + SMALL_DETAIL_AB12 +
-      SMALL_DETAIL_AB14 +
-      MENU + "the user entered: O\n" +
-      "Please enter order number to find: \n" + DETAIL_HEADER +
-      SMALL_DETAIL_AB14 + "\n" +
-      MENU + "the user entered: o\n" +
-      "Please enter order number to find: \n" + DETAIL_HEADER +
-      "\tSorry, order number zz9 not found...\n\n" +
-      MENU + "the user entered: R\n" + SMALL_BY_REGION +
-      MENU + "the user entered: s\n" + SMALL_BY_STONE +
-      MENU + "the user asked to do: C\n" +
-      "All vectors have been emptied of data.\n" +
-      MENU + "the user entered: A\n" + LOAD_FIRST +
-      MENU + "the user asked to do: c\n" +
-      "Nothing to do, vectors are already empty. \n" +
-      MENU + QUIT;
+      BANNER + MENU + loadSmall(0) + MENU + "the user entered: A\n" +
+      DETAIL_HEADER + SMALL_DETAIL_AB12 + SMALL_DETAIL_AB14 + MENU +
+      "the user entered: O\n" + "Please enter order number to find: \n" +
+      DETAIL_HEADER + SMALL_DETAIL_AB14 + "\n" + MENU +
+      "the user entered: o\n" + "Please enter order number to find: \n" +
+      DETAIL_HEADER + "\tSorry, order number zz9 not found...\n\n" + MENU +
+      "the user entered: R\n" + SMALL_BY_REGION + MENU +
+      "the user entered: s\n" + SMALL_BY_STONE + MENU +
+      "the user asked to do: C\n" + "All vectors have been emptied of data.\n" +
+      MENU + "the user entered: A\n" + LOAD_FIRST + MENU +
+      "the user asked to do: c\n" +
+      "Nothing to do, vectors are already empty. \n" + MENU + QUIT;
   EXPECT_EQ(session(typed), expected);
 }
 
 TEST(SessionTest, ReportsAndClearRefusedBeforeAnyLoad) {
   std::string expected =
-      BANNER + MENU + "the user entered: A\n" + LOAD_FIRST +
-      MENU + "the user entered: o\n" + LOAD_FIRST +
-      MENU + "the user entered: R\n" + LOAD_FIRST +
-      MENU + "the user entered: S\n" + LOAD_FIRST +
-      MENU + "the user asked to do: C\n" +
-      "Nothing to do, vectors are already empty. \n" +
-      MENU + "the user entered: q\n" +
-      "Thank you for using Vellumstone Calculator.\n";
+      BANNER + MENU + "the user entered: A\n" + LOAD_FIRST + MENU +
+      "the user entered: o\n" + LOAD_FIRST + MENU + "the user entered: R\n" +
+      LOAD_FIRST + MENU + "the user entered: S\n" + LOAD_FIRST + MENU +
+      "the user asked to do: C\n" +
+      "Nothing to do, vectors are already empty. \n" + MENU +
+      "the user entered: q\n" + "Thank you for using Vellumstone Calculator.\n";
   EXPECT_EQ(session("A\no\nR\nS\nC\nq\n"), expected);
 }
 
 TEST(SessionTest, FailedLoadsLeaveReportsRefused) {
   std::string missing = std::string(TESTDATA_DIR) + "/missing.txt";
   std::string invalid = std::string(TESTDATA_DIR) + "/all_invalid.txt";
-  std::string printed = session("U\n" + missing + "\nU\n" + invalid + "\nC\nA\nQ\n");
+  std::string printed =
+      session("U\n" + missing + "\nU\n" + invalid + "\nC\nA\nQ\n");
   std::string failedOpen =
       "the user asked to do: U\n"
       "please enter the full path and filename to load: 0 records currently "
@@ -100,8 +94,8 @@ TEST(SessionTest, LoadingTwiceAndAfterClearCountsFromTheStore) {
 }
 
 TEST(SessionTest, EndOfInputAtTheMenuEndsTheRun) {
-  EXPECT_EQ(session(""), BANNER + MENU_EIGHT_TIMES + "You entered: ?\n" +
-                             UNRECOGNISED_END);
+  EXPECT_EQ(session(""),
+            BANNER + MENU_EIGHT_TIMES + "You entered: ?\n" + UNRECOGNISED_END);
 }
 
 TEST(SessionTest, EightUnrecognisedChoicesEndTheRun) {
@@ -122,8 +116,7 @@ TEST(SessionTest, EndOfInputAtThePathPromptLoadsNothing) {
 
 TEST(SessionTest, WordsAfterAnAnswerAreNeverTakenAsCommands) {
   // "AB12 c" must not clear the store, nor "Upload q" quit.
-  std::string printed =
-      session("Upload q\n" + SMALL + "\nO\nAB12 c\nA\nQ\n");
+  std::string printed = session("Upload q\n" + SMALL + "\nO\nAB12 c\nA\nQ\n");
   std::string expected =
       BANNER + MENU + loadSmall(0) + MENU + "the user entered: O\n" +
       "Please enter order number to find: \n" + DETAIL_HEADER +
@@ -134,11 +127,11 @@ TEST(SessionTest, WordsAfterAnAnswerAreNeverTakenAsCommands) {
 
 TEST(SessionTest, EndOfInputAtTheOrderNumberPrompt) {
   std::string printed = session("U\n" + SMALL + "\nO\n");
-  std::string tail = "the user entered: O\n"
-                     "Please enter order number to find: \n" +
-                     DETAIL_HEADER +
-                     "\tSorry, order number  not found...\n\n" +
-                     MENU_EIGHT_TIMES + "You entered: ?\n" + UNRECOGNISED_END;
+  std::string tail =
+      "the user entered: O\n"
+      "Please enter order number to find: \n" +
+      DETAIL_HEADER + "\tSorry, order number  not found...\n\n" +
+      MENU_EIGHT_TIMES + "You entered: ?\n" + UNRECOGNISED_END;
   ASSERT_GE(printed.size(), tail.size());
   EXPECT_EQ(printed.substr(printed.size() - tail.size()), tail);
 }

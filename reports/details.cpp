@@ -11,7 +11,7 @@
 namespace {
 
 constexpr Cell HEADER_LINE1[] = {
-    {"Order", 12}, {" ", 12}, {"S", 4}, {" ", 8},   {" ", 8},
+    {"Order", 12}, {" ", 12}, {"S", 4}, {" ", 8},    {" ", 8},
     {" ", 8},      {"L", 3},  {"D", 3}, {"Sq.", 10}, {"Total", 12}};
 constexpr Cell HEADER_LINE2[] = {
     {"Number", 12}, {"Region", 12}, {"C", 4}, {"Len.", 8}, {"Dep.", 8},
@@ -77,8 +77,8 @@ void allDetails(std::ostream& out,
   appendDetailHeader(text);
   for (std::size_t i = 0; i < stoneCodes.size(); ++i) {
     noteUnknownStone(text, stoneCodes[i]);
-    appendDetailLine(text, i, stoneCodes, lengths, depths, heights,
-                     lengthEdges, depthEdges, orderNumbers, regions);
+    appendDetailLine(text, i, stoneCodes, lengths, depths, heights, lengthEdges,
+                     depthEdges, orderNumbers, regions);
     if (text.size() >= OUTPUT_BLOCK) writeAndClear(out, text);
   }
   writeAndClear(out, text);

@@ -17,8 +17,14 @@ class DetailsTest : public testing::Test {
     addOrder('q', 5, 5, 4, 0, 0, "AB12", "South");
   }
 
-  void addOrder(char code, double l, double d, double h, int le, int de,
-                const std::string& number, const std::string& region) {
+  void addOrder(char code,
+                double l,
+                double d,
+                double h,
+                int le,
+                int de,
+                const std::string& number,
+                const std::string& region) {
     stoneCodes.push_back(code);
     lengths.push_back(l);
     depths.push_back(d);
@@ -56,17 +62,20 @@ class DetailsTest : public testing::Test {
 };
 
 TEST_F(DetailsTest, AllDetailsListsEveryOrderPriced) {
-  EXPECT_EQ(details(),
-            DETAIL_HEADER +
-                "        AB12       North   M   10.00    8.00    6.00  1  2     76.00     7196.98\n"
-                "        ab12     Central   G   10.00    8.00    5.00  0  0     63.00     4976.37\n"
-                "        AB12       South   q    5.00    5.00    4.00  0  0     26.00     1481.74\n");
+  EXPECT_EQ(details(), DETAIL_HEADER +
+                           "        AB12       North   M   10.00    8.00    "
+                           "6.00  1  2     76.00     7196.98\n"
+                           "        ab12     Central   G   10.00    8.00    "
+                           "5.00  0  0     63.00     4976.37\n"
+                           "        AB12       South   q    5.00    5.00    "
+                           "4.00  0  0     26.00     1481.74\n");
 }
 
 TEST_F(DetailsTest, LongTextsPushTheLineRight) {
   addOrder('Q', 10, 8, 6, 0, 0, "ORDER-0000001", "Northwestern");
   std::string printed = details();
-  EXPECT_NE(printed.find("\nORDER-0000001Northwestern   Q   10.00    8.00    6.00  0  0     76.00     4331.24\n"),
+  EXPECT_NE(printed.find("\nORDER-0000001Northwestern   Q   10.00    8.00    "
+                         "6.00  0  0     76.00     4331.24\n"),
             std::string::npos)
       << printed;
 }
@@ -75,16 +84,18 @@ TEST_F(DetailsTest, LookupShowsOnlyTheFirstExactMatch) {
   std::string prompt = "Please enter order number to find: \n";
   EXPECT_EQ(lookUp("AB12\n"),
             prompt + DETAIL_HEADER +
-                "        AB12       North   M   10.00    8.00    6.00  1  2     76.00     7196.98\n\n");
+                "        AB12       North   M   10.00    8.00    6.00  1  2    "
+                " 76.00     7196.98\n\n");
   EXPECT_EQ(lookUp("  \n ab12\n"),
             prompt + DETAIL_HEADER +
-                "        ab12     Central   G   10.00    8.00    5.00  0  0     63.00     4976.37\n\n");
+                "        ab12     Central   G   10.00    8.00    5.00  0  0    "
+                " 63.00     4976.37\n\n");
 }
 
 TEST_F(DetailsTest, LookupNotFoundStillPrintsHeader) {
-  EXPECT_EQ(lookUp("Ab12\n"), "Please enter order number to find: \n" +
-                                  DETAIL_HEADER +
-                                  "\tSorry, order number Ab12 not found...\n\n");
+  EXPECT_EQ(lookUp("Ab12\n"),
+            "Please enter order number to find: \n" + DETAIL_HEADER +
+                "\tSorry, order number Ab12 not found...\n\n");
   EXPECT_EQ(lookUp(""), "Please enter order number to find: \n" +
                             DETAIL_HEADER +
                             "\tSorry, order number  not found...\n\n");

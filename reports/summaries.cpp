@@ -26,7 +26,8 @@ constexpr std::size_t TABLE_RULE_WIDTH = 70;
 // character selects none.
 int regionIndex(const std::string& region) {
   char first = region.empty() ? '\0' : region[0];
-  if (first >= 'a' && first <= 'z') first = static_cast<char>(first - 'a' + 'A');
+  if (first >= 'a' && first <= 'z')
+    first = static_cast<char>(first - 'a' + 'A');
   for (int r = 0; r < REGION_COUNT; ++r) {
     if (REGION_LETTER[r] == first) return r;
   }

@@ -9,7 +9,12 @@ namespace {
 
 class SummariesTest : public testing::Test {
  protected:
-  void addOrder(char code, double l, double d, double h, int le, int de,
+  void addOrder(char code,
+                double l,
+                double d,
+                double h,
+                int le,
+                int de,
                 const std::string& region) {
     stoneCodes.push_back(code);
     lengths.push_back(l);
@@ -45,19 +50,20 @@ TEST_F(SummariesTest, RegionTotalsWithUnmatchedRegion) {
   addOrder('M', 10, 8, 6, 1, 2, "North");
   addOrder('G', 10, 8, 5, 0, 0, "Central");
   addOrder('q', 5, 5, 4, 0, 0, "south");
-  EXPECT_EQ(byRegion(),
-            "Inside switch(reg.at(d)[0]), did not find match, ???\n"
-            "\n"
-            "               TOTALS (all loaded files) \n"
-            "   Region    Count       Square Feet              Cost\n"
-            "----------------------------------------------------------------------\n"
-            "     North       1             76.00             7196.98\n"
-            "     South       1             26.00             1481.74\n"
-            "      East       0              0.00                0.00\n"
-            "      West       0              0.00                0.00\n"
-            "     Other       0              0.00                0.00\n"
-            "----------------------------------------------------------------------\n"
-            "\n");
+  EXPECT_EQ(
+      byRegion(),
+      "Inside switch(reg.at(d)[0]), did not find match, ???\n"
+      "\n"
+      "               TOTALS (all loaded files) \n"
+      "   Region    Count       Square Feet              Cost\n"
+      "----------------------------------------------------------------------\n"
+      "     North       1             76.00             7196.98\n"
+      "     South       1             26.00             1481.74\n"
+      "      East       0              0.00                0.00\n"
+      "      West       0              0.00                0.00\n"
+      "     Other       0              0.00                0.00\n"
+      "----------------------------------------------------------------------\n"
+      "\n");
 }
 
 TEST_F(SummariesTest, StoneTotals) {
@@ -65,16 +71,17 @@ TEST_F(SummariesTest, StoneTotals) {
   addOrder('G', 10, 8, 5, 0, 0, "Central");
   addOrder('q', 5, 5, 4, 0, 0, "south");
   addOrder('g', 10, 8, 5, 0, 0, "East");
-  EXPECT_EQ(byStone(),
-            "\n"
-            "               TOTALS (all loaded files) \n"
-            "    Stone    Count       Square Feet              Cost\n"
-            "----------------------------------------------------------------------\n"
-            "    Marble       1             76.00             7196.98\n"
-            "   Granite       2            126.00             9952.74\n"
-            "    Quartz       1             26.00             1481.74\n"
-            "----------------------------------------------------------------------\n"
-            "\n");
+  EXPECT_EQ(
+      byStone(),
+      "\n"
+      "               TOTALS (all loaded files) \n"
+      "    Stone    Count       Square Feet              Cost\n"
+      "----------------------------------------------------------------------\n"
+      "    Marble       1             76.00             7196.98\n"
+      "   Granite       2            126.00             9952.74\n"
+      "    Quartz       1             26.00             1481.74\n"
+      "----------------------------------------------------------------------\n"
+      "\n");
 }
 
 TEST_F(SummariesTest, RegionChosenByFirstLetterInEitherCase) {
@@ -82,9 +89,9 @@ TEST_F(SummariesTest, RegionChosenByFirstLetterInEitherCase) {
     const char* region;
     const char* row;  // the row that must count it
   } cases[] = {
-      {"north", "     North       1"}, {"Northeast", "     North       1"},
-      {"N", "     North       1"},     {"s", "     South       1"},
-      {"EAST", "      East       1"},  {"west", "      West       1"},
+      {"north", "     North       1"},    {"Northeast", "     North       1"},
+      {"N", "     North       1"},        {"s", "     South       1"},
+      {"EAST", "      East       1"},     {"west", "      West       1"},
       {"Overseas", "     Other       1"},
   };
   for (const auto& c : cases) {
@@ -101,7 +108,8 @@ TEST_F(SummariesTest, RegionChosenByFirstLetterInEitherCase) {
 TEST_F(SummariesTest, TotalsOfManyOrdersKeepTheirCents) {
   // A million orders of 7196.98 each: totals in double would drift.
   for (int i = 0; i < 1000000; ++i) addOrder('M', 10, 8, 6, 1, 2, "West");
-  EXPECT_NE(byStone().find("    Marble 1000000       76000000.00       7196980000.00\n"),
+  EXPECT_NE(byStone().find(
+                "    Marble 1000000       76000000.00       7196980000.00\n"),
             std::string::npos);
 }
 

@@ -31,10 +31,10 @@ TEST(OrdersTest, AppendKeepsColumnsTogetherAndClearEmptiesThem) {
                 s.depthEdges, s.orderNumbers, s.regions, 1000);
   add(s, "A1");  // duplicates are stored as often as they come
   add(s, "A much longer order number than fits inside a string");
-  for (std::size_t size : {s.stoneCodes.size(), s.lengths.size(),
-                           s.depths.size(), s.heights.size(),
-                           s.lengthEdges.size(), s.depthEdges.size(),
-                           s.orderNumbers.size(), s.regions.size()}) {
+  for (std::size_t size :
+       {s.stoneCodes.size(), s.lengths.size(), s.depths.size(),
+        s.heights.size(), s.lengthEdges.size(), s.depthEdges.size(),
+        s.orderNumbers.size(), s.regions.size()}) {
     EXPECT_EQ(size, 3u);
   }
   EXPECT_EQ(s.orderNumbers[1], "A1");

@@ -45,15 +45,20 @@ inline const std::string LOAD_FIRST =
     "Please load at least one data file before attempting to display data\n";
 
 inline const std::string DETAIL_HEADER =
-    "       Order               S                          L  D       Sq.       Total\n"
-    "      Number      Region   C    Len.    Dep.    Hei.  E  E       Ft.        Cost\n"
-    "-------------------------------------------------------------------------------------\n";
+    "       Order               S                          L  D       Sq.      "
+    " Total\n"
+    "      Number      Region   C    Len.    Dep.    Hei.  E  E       Ft.      "
+    "  Cost\n"
+    "--------------------------------------------------------------------------"
+    "-----------\n";
 
 // The two orders that loading/testdata/small.txt stores.
 inline const std::string SMALL_DETAIL_AB12 =
-    "        AB12       North   M   10.00    8.00    6.00  1  2     76.00     7196.98\n";
+    "        AB12       North   M   10.00    8.00    6.00  1  2     76.00     "
+    "7196.98\n";
 inline const std::string SMALL_DETAIL_AB14 =
-    "        AB14        West   q   25.00   25.00   20.00  0  0    630.00    35903.70\n";
+    "        AB14        West   q   25.00   25.00   20.00  0  0    630.00    "
+    "35903.70\n";
 
 inline const std::string SMALL_BY_REGION =
     "\n"

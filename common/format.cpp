@@ -3,16 +3,116 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
-void writeAndClear(std::ostream& out, std::string& text) {
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  text.clear();
+namespace {
+
+static_assert(std::numeric_limits<double>::is_iec559,
+              "cents are worked out from the bits of an IEEE double");
+
+// Below this magnitude the value in cents fits 64 bits with room to spare.
+constexpr double EXACT_CENTS_LIMIT = 1e15;
+
+// The exact value of `magnitude` (finite, below EXACT_CENTS_LIMIT) times 100,
+// rounded to the nearest integer, ties to even: the cents printf shows.
+std::uint64_t roundedCents(double magnitude) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  int exponent = static_cast<int>(bits >> 52);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  if (exponent == 0) return 0;  // subnormal: far below half a cent
+  mantissa |= std::uint64_t{1} << 52;
+  // magnitude = mantissa * 2^-shift, and mantissa * 100 < 2^60 is exact.
+  int shift = 1075 - exponent;
+  std::uint64_t scaled = mantissa * 100;
+  if (shift <= 0) return scaled << -shift;
+  if (shift >= 64) return 0;
+  std::uint64_t whole = scaled >> shift;
+  std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+  std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+  return whole;
 }
 
-void appendRepeated(std::string& out, std::size_t count, char fill) {
-  out.append(count, fill);
+}  // namespace
+
+namespace {
+
+// Fields of up to this width are pre-filled with one fixed-size store.
+constexpr std::size_t PREFILL = PUT_SLACK;
+
+// Fills a field for a text of `length` characters and returns its end; the
+// text is then written backwards from there.
+char* fieldEnd(char* p, std::size_t length, std::size_t width, char fill) {
+  if (width <= PREFILL) {
+    std::memset(p, fill, PREFILL);
+  } else {
+    std::memset(p, fill, width);
+  }
+  return p + (length < width ? width : length);
 }
+
+int decimalDigits(std::uint64_t value) {
+  int digits = 1;
+  for (; value >= 10; value /= 10) ++digits;
+  return digits;
+}
+
+// Writes `value` in decimal so that it ends at `end`; returns its start.
+char* writeDigitsBackwards(char* end, std::uint64_t value) {
+  do {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return end;
+}
+
+}  // namespace
+
+char* putRightAligned(char* p,
+                      std::string_view text,
+                      std::size_t width,
+                      char fill) {
+  char* end = fieldEnd(p, text.size(), width, fill);
+  std::memcpy(end - text.size(), text.data(), text.size());
+  return end;
+}
+
+char* putInteger(char* p, long long value, std::size_t width, char fill) {
+  bool negative = value < 0;
+  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value)
+                                     : static_cast<std::uint64_t>(value);
+  std::size_t length = decimalDigits(magnitude) + (negative ? 1 : 0);
+  char* end = fieldEnd(p, length, width, fill);
+  char* first = writeDigitsBackwards(end, magnitude);
+  if (negative) first[-1] = '-';
+  return end;
+}
+
+char* putFixed2(char* p, double value, std::size_t width) {
+  double magnitude = std::fabs(value);
+  if (!(magnitude < EXACT_CENTS_LIMIT)) {
+    char text[FIXED2_MAX_CHARS];
+    char* end = std::to_chars(text, text + sizeof text, value,
+                              std::chars_format::fixed, 2)
+                    .ptr;
+    return putRightAligned(p, std::string_view(text, end - text), width);
+  }
+  bool negative = std::signbit(value);
+  std::uint64_t cents = roundedCents(magnitude);
+  std::uint64_t whole = cents / 100;
+  std::size_t length = decimalDigits(whole) + 3 + (negative ? 1 : 0);
+  char* end = fieldEnd(p, length, width, ' ');
+  end[-1] = static_cast<char>('0' + cents % 10);
+  end[-2] = static_cast<char>('0' + cents / 10 % 10);
+  end[-3] = '.';
+  char* first = writeDigitsBackwards(end - 3, whole);
+  if (negative) first[-1] = '-';
+  return end;
+}
+
+char* formatFixed2(char* p, double value) { return putFixed2(p, value, 0); }
 
 void appendRightAligned(std::string& out,
                         std::string_view text,
@@ -26,49 +126,12 @@ void appendInteger(std::string& out,
                    long long value,
                    std::size_t width,
                    char fill) {
-  char digits[24];
-  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  char digits[INTEGER_MAX_CHARS + PREFILL];
+  char* end = putInteger(digits, value, 0);
   appendRightAligned(out, std::string_view(digits, end - digits), width, fill);
 }
 
-namespace {
-
-// Below this magnitude value * 100 fits a 64-bit integer with room to spare.
-constexpr double FAST_FIXED2_LIMIT = 1e15;
-
-// Writes the non-negative count of hundredths `cents` as digits with a
-// decimal point before the last two.
-char* writeCents(char* p, std::uint64_t cents) {
-  p = std::to_chars(p, p + 24, cents / 100).ptr;
-  *p++ = '.';
-  *p++ = static_cast<char>('0' + cents % 100 / 10);
-  *p++ = static_cast<char>('0' + cents % 10);
-  return p;
-}
-
-}  // namespace
-
-char* formatFixed2(char* buffer, double value) {
-  if constexpr (std::numeric_limits<long double>::digits >= 64) {
-    if (std::fabs(value) < FAST_FIXED2_LIMIT) {
-      // A double has 53 significant bits and 100 needs 7, so the product is
-      // exact in a 64-bit mantissa; rounding it to an integer in the default
-      // mode (to nearest, ties to even) is then exactly what printf does.
-      long double scaled = static_cast<long double>(value) * 100.0L;
-      long long cents = std::llrint(scaled);
-      char* p = buffer;
-      if (std::signbit(value)) *p++ = '-';
-      return writeCents(p,
-                        static_cast<std::uint64_t>(cents < 0 ? -cents : cents));
-    }
-  }
-  return std::to_chars(buffer, buffer + FIXED2_MAX_CHARS, value,
-                       std::chars_format::fixed, 2)
-      .ptr;
-}
-
-void appendFixed2(std::string& out, double value, std::size_t width) {
-  char text[FIXED2_MAX_CHARS];
-  char* end = formatFixed2(text, value);
-  appendRightAligned(out, std::string_view(text, end - text), width);
+void writeAndClear(std::ostream& out, std::string& text) {
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  text.clear();
 }

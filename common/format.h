@@ -1,7 +1,9 @@
-// Text formatting shared by the load listing and the reports. Every function
-// appends to a caller's buffer, so a whole listing can be built in memory and
-// written in large blocks. Padded fields are right-aligned and a value longer
-// than its field is appended whole, as a stream with setw would print it.
+// Text formatting shared by the load listing and the reports. Padded fields
+// are right-aligned and a value longer than its field is written whole, as a
+// stream with setw prints it. The put* functions write into a caller's
+// buffer and return the end of what they wrote, so that a whole line is
+// built before it is appended anywhere; the append* functions add to a
+// string.
 
 #ifndef VELLUMSTONE_COMMON_FORMAT_H_
 #define VELLUMSTONE_COMMON_FORMAT_H_
@@ -11,11 +13,51 @@
 #include <string>
 #include <string_view>
 
+// The most characters an integer takes.
+inline constexpr std::size_t INTEGER_MAX_CHARS = 20;
+// The most characters a real with two decimals takes: the largest double has
+// 309 digits before the point.
+inline constexpr std::size_t FIXED2_MAX_CHARS = 328;
+// The put* functions may write this many characters beyond the end of what
+// they return (a fixed-size fill is faster than an exact one); buffers they
+// write into need this much room to spare.
+inline constexpr std::size_t PUT_SLACK = 16;
+
+// Writes `text` right-aligned in a field of `width`, padded with `fill`.
+// REQUIRES: room for max(width, text.size()) + PUT_SLACK characters at `p`.
+char* putRightAligned(char* p,
+                      std::string_view text,
+                      std::size_t width,
+                      char fill = ' ');
+
+// Writes `value` in decimal, right-aligned in `width`, padded with `fill`.
+// The fill goes before any minus sign, as with a stream's default
+// adjustment: -5 in width 4 with '0' is "00-5".
+// REQUIRES: room for width + INTEGER_MAX_CHARS + PUT_SLACK characters.
+char* putInteger(char* p, long long value, std::size_t width, char fill = ' ');
+
+// Writes `value` in fixed notation with exactly two decimals: the digits of
+// `std::fixed << std::setprecision(2)`, that is the exact binary value
+// rounded to the nearest cent, ties to even, and a minus sign for every
+// negative value, even one that rounds to zero.
+// REQUIRES: room for FIXED2_MAX_CHARS + PUT_SLACK characters at `p`.
+char* formatFixed2(char* p, double value);
+
+// formatFixed2, right-aligned in `width`.
+// REQUIRES: room for width + FIXED2_MAX_CHARS + PUT_SLACK characters.
+char* putFixed2(char* p, double value, std::size_t width);
+
 // Appends `text` right-aligned in a field of `width`, padded with `fill`.
 void appendRightAligned(std::string& out,
                         std::string_view text,
                         std::size_t width,
                         char fill = ' ');
+
+// Appends `value` as putInteger writes it.
+void appendInteger(std::string& out,
+                   long long value,
+                   std::size_t width,
+                   char fill = ' ');
 
 // One right-aligned cell of a header line.
 struct Cell {
@@ -32,27 +74,5 @@ void appendCells(std::string& out, const Cell (&cells)[N]) {
 
 // Writes `text` to `out` and empties it.
 void writeAndClear(std::ostream& out, std::string& text);
-
-// Appends `count` copies of `fill`.
-void appendRepeated(std::string& out, std::size_t count, char fill);
-
-// Appends `value` in decimal, right-aligned in `width`, padded with `fill`.
-// The fill goes before any minus sign, as with a stream's default adjustment.
-void appendInteger(std::string& out,
-                   long long value,
-                   std::size_t width,
-                   char fill = ' ');
-
-// Writes `value` in fixed notation with exactly two decimals into `buffer`
-// and returns the end of the text. The digits are those of
-// `std::fixed << std::setprecision(2)`: the exact binary value rounded, ties
-// to even, and a minus sign for every negative value, even one that rounds to
-// zero.
-// REQUIRES: `buffer` holds at least FIXED2_MAX_CHARS characters.
-inline constexpr std::size_t FIXED2_MAX_CHARS = 328;
-char* formatFixed2(char* buffer, double value);
-
-// Appends `value` as formatFixed2 writes it, right-aligned in `width`.
-void appendFixed2(std::string& out, double value, std::size_t width);
 
 #endif  // VELLUMSTONE_COMMON_FORMAT_H_

@@ -19,7 +19,7 @@ std::string streamFixed2(double value) {
 }
 
 std::string fastFixed2(double value) {
-  char text[FIXED2_MAX_CHARS];
+  char text[FIXED2_MAX_CHARS + PUT_SLACK];
   return std::string(text, formatFixed2(text, value));
 }
 

@@ -16,17 +16,24 @@ constexpr std::size_t HEADER_RULE_WIDTH = 55;
 constexpr std::size_t SUMMARY_RULE_WIDTH = 47;
 constexpr std::size_t COUNT_WIDTH = 6;
 
-void appendDate(std::string& out, int year, int month, int day) {
-  appendInteger(out, year, 4, '0');
-  out += '/';
-  appendInteger(out, month, 2, '0');
-  out += '/';
-  appendInteger(out, day, 2, '0');
+// The longest record line: two dates of three numbers, the stone code, three
+// reals and two counts, with their separators and padding.
+constexpr std::size_t RECORD_LINE_MAX =
+    2 * (3 * (4 + INTEGER_MAX_CHARS) + 2) + 2 + 3 +
+    3 * (7 + FIXED2_MAX_CHARS) + 2 * (4 + INTEGER_MAX_CHARS) + 1;
+
+// A date zero-filled as yyyy/mm/dd, whatever separators the file used.
+char* putDate(char* p, int year, int month, int day) {
+  p = putInteger(p, year, 4, '0');
+  *p++ = '/';
+  p = putInteger(p, month, 2, '0');
+  *p++ = '/';
+  return putInteger(p, day, 2, '0');
 }
 
 void appendRule(std::string& out, char fill) {
   out += '\t';
-  appendRepeated(out, SUMMARY_RULE_WIDTH, fill);
+  out.append(SUMMARY_RULE_WIDTH, fill);
   out += '\n';
 }
 
@@ -50,24 +57,27 @@ void appendBoxTitle(std::string& out, std::string_view title) {
 void appendListingHeader(std::string& out) {
   appendCells(out, HEADER_LINE1);
   appendCells(out, HEADER_LINE2);
-  appendRepeated(out, HEADER_RULE_WIDTH, '-');
+  out.append(HEADER_RULE_WIDTH, '-');
   out += '\n';
 }
 
 void appendRecordLine(std::string& out,
                       const OrderRecord& record,
                       unsigned failures) {
-  appendDate(out, record.orderYear, record.orderMonth, record.orderDay);
-  out.append("  ");
-  appendDate(out, record.deliveryYear, record.deliveryMonth,
-             record.deliveryDay);
-  appendRightAligned(out, std::string_view(&record.stoneCode, 1), 3);
-  appendFixed2(out, record.length, 7);
-  appendFixed2(out, record.depth, 7);
-  appendFixed2(out, record.height, 7);
-  appendInteger(out, record.lengthEdges, 4);
-  appendInteger(out, record.depthEdges, 4);
-  out += '\n';
+  char line[RECORD_LINE_MAX + PUT_SLACK];
+  char* p = putDate(line, record.orderYear, record.orderMonth, record.orderDay);
+  *p++ = ' ';
+  *p++ = ' ';
+  p = putDate(p, record.deliveryYear, record.deliveryMonth,
+              record.deliveryDay);
+  p = putRightAligned(p, std::string_view(&record.stoneCode, 1), 3);
+  p = putFixed2(p, record.length, 7);
+  p = putFixed2(p, record.depth, 7);
+  p = putFixed2(p, record.height, 7);
+  p = putInteger(p, record.lengthEdges, 4);
+  p = putInteger(p, record.depthEdges, 4);
+  *p++ = '\n';
+  out.append(line, p - line);
   if (failures == 0) return;
   for (int rule = 0; rule < RULE_COUNT; ++rule) {
     if (failures & (1u << rule)) {

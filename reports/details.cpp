@@ -18,11 +18,15 @@ constexpr Cell HEADER_LINE2[] = {
     {"Hei.", 8},    {"E", 3},       {"E", 3}, {"Ft.", 10}, {"Cost", 12}};
 constexpr std::size_t HEADER_RULE_WIDTH = 85;
 constexpr std::size_t OUTPUT_BLOCK = 1 << 16;
+// The longest detail line after its two texts: the code, five reals and
+// two counts with their padding.
+constexpr std::size_t DETAIL_NUMBERS_MAX =
+    4 + 5 * (12 + FIXED2_MAX_CHARS) + 2 * (3 + INTEGER_MAX_CHARS) + 1;
 
 void appendDetailHeader(std::string& out) {
   appendCells(out, HEADER_LINE1);
   appendCells(out, HEADER_LINE2);
-  appendRepeated(out, HEADER_RULE_WIDTH, '-');
+  out.append(HEADER_RULE_WIDTH, '-');
   out += '\n';
 }
 
@@ -50,15 +54,17 @@ void appendDetailLine(std::string& out,
                                   lengthEdges[i], depthEdges[i]);
   appendRightAligned(out, orderNumbers[i], 12);
   appendRightAligned(out, regions[i], 12);
-  appendRightAligned(out, std::string_view(&code, 1), 4);
-  appendFixed2(out, lengths[i], 8);
-  appendFixed2(out, depths[i], 8);
-  appendFixed2(out, heights[i], 8);
-  appendInteger(out, lengthEdges[i], 3);
-  appendInteger(out, depthEdges[i], 3);
-  appendFixed2(out, price.squareFeet, 10);
-  appendFixed2(out, price.totalCost, 12);
-  out += '\n';
+  char numbers[DETAIL_NUMBERS_MAX + PUT_SLACK];
+  char* p = putRightAligned(numbers, std::string_view(&code, 1), 4);
+  p = putFixed2(p, lengths[i], 8);
+  p = putFixed2(p, depths[i], 8);
+  p = putFixed2(p, heights[i], 8);
+  p = putInteger(p, lengthEdges[i], 3);
+  p = putInteger(p, depthEdges[i], 3);
+  p = putFixed2(p, price.squareFeet, 10);
+  p = putFixed2(p, price.totalCost, 12);
+  *p++ = '\n';
+  out.append(numbers, p - numbers);
 }
 
 }  // namespace

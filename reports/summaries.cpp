@@ -75,7 +75,7 @@ void appendTable(std::string& out,
   appendRightAligned(out, "Square Feet", 18);
   appendRightAligned(out, "Cost", 18);
   out += '\n';
-  appendRepeated(out, TABLE_RULE_WIDTH, '-');
+  out.append(TABLE_RULE_WIDTH, '-');
   out += '\n';
   for (std::size_t b = 0; b < N; ++b) {
     appendRightAligned(out, labels[b], 10);
@@ -84,7 +84,7 @@ void appendTable(std::string& out,
     appendTotal(out, buckets[b].cost, 20);
     out += '\n';
   }
-  appendRepeated(out, TABLE_RULE_WIDTH, '-');
+  out.append(TABLE_RULE_WIDTH, '-');
   out += "\n\n";
 }
 

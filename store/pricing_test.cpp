@@ -9,7 +9,7 @@
 namespace {
 
 std::string cents(double value) {
-  char text[FIXED2_MAX_CHARS];
+  char text[FIXED2_MAX_CHARS + PUT_SLACK];
   return std::string(text, formatFixed2(text, value));
 }
 

@@ -46,8 +46,8 @@ void appendDimension(std::string& out, int hundredths) {
   }
 }
 
-const char* const REGIONS[] = {"North", "South", "East", "West", "Other",
-                               "north", "SOUTH", "east", "Central"};
+const char* const REGIONS[] = {"North", "South", "East", "West",
+                               "Other", "north", "SOUTH", "east"};
 const char STONES[] = {'M', 'G', 'Q', 'm', 'g', 'q'};
 
 void appendOrder(std::string& out, Random& r, long long number) {
@@ -97,7 +97,8 @@ void appendOrder(std::string& out, Random& r, long long number) {
   out += " VS";
   appendNumber(out, number, 9);
   out += ' ';
-  out += REGIONS[below(r, 9)];
+  // About one order in a hundred names a region that is none of the five.
+  out += below(r, 100) == 0 ? "Central" : REGIONS[below(r, 8)];
   out += '\n';
 }
 

@@ -1,5 +1,6 @@
 #include "loading/upload.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -20,6 +21,31 @@ namespace {
 // The listing is built in memory and written in blocks of about this size,
 // so a large file is not written a line at a time.
 constexpr std::size_t OUTPUT_BLOCK = 1 << 16;
+
+// The shortest line that holds a whole record, such as
+// "1/1/1+1/1/1M5+5+3+0+0a b", with its line break. A file cannot hold more
+// records than its size divided by this.
+constexpr std::uintmax_t SHORTEST_RECORD_LINE = 25;
+
+// Makes room in the columns for as many records as the file could hold, so
+// they are not copied as they grow. Memory that is reserved but never filled
+// is not touched, so the bound costs nothing when most lines are longer.
+void reserveForFile(const std::string& path,
+                    std::vector<char>& stoneCodes,
+                    std::vector<double>& lengths,
+                    std::vector<double>& depths,
+                    std::vector<double>& heights,
+                    std::vector<int>& lengthEdges,
+                    std::vector<int>& depthEdges,
+                    std::vector<std::string>& orderNumbers,
+                    std::vector<std::string>& regions) {
+  std::error_code error;
+  std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return;
+  reserveOrders(stoneCodes, lengths, depths, heights, lengthEdges, depthEdges,
+                orderNumbers, regions,
+                static_cast<std::size_t>(size / SHORTEST_RECORD_LINE + 1));
+}
 
 // Opens `path` for reading. A directory opens as a stream on some systems
 // but has no lines, so it is refused here.
@@ -94,6 +120,8 @@ void uploadFile(std::ostream& out,
   }
   out << MESSAGE_OPEN_SUCCEEDED << path << '\n';
   out << std::fixed << std::setprecision(2) << std::showpoint;
+  reserveForFile(path, stoneCodes, lengths, depths, heights, lengthEdges,
+                 depthEdges, orderNumbers, regions);
   LoadCounts counts{};
   loadRecords(file, out, counts, stoneCodes, lengths, depths, heights,
               lengthEdges, depthEdges, orderNumbers, regions);

@@ -12,49 +12,77 @@
 
 namespace {
 
+// Orders priced but not yet added to a bucket's totals, at most.
+constexpr std::size_t BATCH = 256;
+
 // Totals are kept in extended precision so that a million small additions
-// do not drift in the printed cents.
+// do not drift in the printed cents. Each order's amounts wait in a short
+// batch and are then added in scan order in a tight loop: the running total
+// stays in a register instead of making a round trip through memory per
+// order, and the sums are exactly those of adding order by order.
 struct Bucket {
   long long count;
   long double squareFeet;
   long double cost;
+  std::size_t pending;
+  std::array<double, BATCH> pendingSquareFeet;
+  std::array<double, BATCH> pendingCost;
 };
 
 constexpr std::size_t TABLE_RULE_WIDTH = 70;
 
-// Index of the region bucket for a region token, or -1 when its first
-// character selects none.
-int regionIndex(const std::string& region) {
-  char first = region.empty() ? '\0' : region[0];
-  if (first >= 'a' && first <= 'z')
-    first = static_cast<char>(first - 'a' + 'A');
+// The region bucket of each possible first character of a region token,
+// or -1 for a character that selects none.
+constexpr std::array<signed char, 256> regionTable() {
+  std::array<signed char, 256> table{};
+  for (signed char& entry : table) entry = -1;
   for (int r = 0; r < REGION_COUNT; ++r) {
-    if (REGION_LETTER[r] == first) return r;
+    char letter = REGION_LETTER[r];
+    table[static_cast<unsigned char>(letter)] = static_cast<signed char>(r);
+    table[static_cast<unsigned char>(letter - 'A' + 'a')] =
+        static_cast<signed char>(r);
   }
-  return -1;
+  return table;
+}
+constexpr std::array<signed char, 256> REGION_OF_FIRST_CHARACTER =
+    regionTable();
+
+int regionIndex(const std::string& region) {
+  return region.empty()
+             ? -1
+             : REGION_OF_FIRST_CHARACTER[static_cast<unsigned char>(region[0])];
 }
 
-// Prices order `i`, noting a stone code that has no price.
-RecordPrice priceOrder(std::string& out,
-                       std::size_t i,
-                       const std::vector<char>& stoneCodes,
-                       const std::vector<double>& lengths,
-                       const std::vector<double>& depths,
-                       const std::vector<double>& heights,
-                       const std::vector<int>& lengthEdges,
-                       const std::vector<int>& depthEdges) {
-  if (stoneIndex(stoneCodes[i]) == NO_STONE) {
-    out.append(MESSAGE_STONE_NOT_FOUND);
-    out += '\n';
-  }
-  return priceRecord(stoneCodes[i], lengths[i], depths[i], heights[i],
-                     lengthEdges[i], depthEdges[i]);
+// The diagnostics for orders no bucket takes. Stored orders never have an
+// unpriceable stone, so these stay out of the scan's way.
+[[gnu::noinline, gnu::cold]] void noteUnknownStone(std::string& out) {
+  out.append(MESSAGE_STONE_NOT_FOUND);
+  out += '\n';
+}
+
+[[gnu::noinline]] void noteUnknownRegion(std::string& out) {
+  out.append(MESSAGE_REGION_NOT_FOUND);
+  out += '\n';
+}
+
+long double addInOrder(long double total, const double* values, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) total += values[i];
+  return total;
+}
+
+[[gnu::noinline]] void settle(Bucket& bucket) {
+  bucket.squareFeet = addInOrder(
+      bucket.squareFeet, bucket.pendingSquareFeet.data(), bucket.pending);
+  bucket.cost =
+      addInOrder(bucket.cost, bucket.pendingCost.data(), bucket.pending);
+  bucket.pending = 0;
 }
 
 void addToBucket(Bucket& bucket, const RecordPrice& price) {
   ++bucket.count;
-  bucket.squareFeet += price.squareFeet;
-  bucket.cost += price.totalCost;
+  bucket.pendingSquareFeet[bucket.pending] = price.squareFeet;
+  bucket.pendingCost[bucket.pending] = price.totalCost;
+  if (++bucket.pending == BATCH) settle(bucket);
 }
 
 void appendTotal(std::string& out, long double total, std::size_t width) {
@@ -67,7 +95,8 @@ template <std::size_t N>
 void appendTable(std::string& out,
                  std::string_view firstLabel,
                  const std::array<std::string_view, N>& labels,
-                 const std::array<Bucket, N>& buckets) {
+                 std::vector<Bucket>& buckets) {
+  for (Bucket& bucket : buckets) settle(bucket);
   out += '\n';
   out.append(MESSAGE_TOTALS_TITLE);
   appendRightAligned(out, firstLabel, 9);
@@ -99,18 +128,19 @@ void summaryByRegion(std::ostream& out,
                      const std::vector<int>& depthEdges,
                      const std::vector<std::string>& /*orderNumbers*/,
                      const std::vector<std::string>& regions) {
-  std::array<Bucket, REGION_COUNT> buckets{};
+  std::vector<Bucket> buckets(REGION_COUNT);
   std::string text;
   for (std::size_t i = 0; i < stoneCodes.size(); ++i) {
-    RecordPrice price = priceOrder(text, i, stoneCodes, lengths, depths,
-                                   heights, lengthEdges, depthEdges);
+    char code = stoneCodes[i];
+    if (stoneIndex(code) == NO_STONE) noteUnknownStone(text);
     int region = regionIndex(regions[i]);
     if (region < 0) {
-      text.append(MESSAGE_REGION_NOT_FOUND);
-      text += '\n';
+      noteUnknownRegion(text);
       continue;
     }
-    addToBucket(buckets[region], price);
+    addToBucket(buckets[region],
+                priceRecord(code, lengths[i], depths[i], heights[i],
+                            lengthEdges[i], depthEdges[i]));
   }
   appendTable(text, "Region", REGION_LABEL, buckets);
   writeAndClear(out, text);
@@ -137,13 +167,18 @@ void summaryByStone(std::ostream& out,
                     const std::vector<int>& depthEdges,
                     const std::vector<std::string>& /*orderNumbers*/,
                     const std::vector<std::string>& /*regions*/) {
-  std::array<Bucket, PRODUCT_COUNT> buckets{};
+  std::vector<Bucket> buckets(PRODUCT_COUNT);
   std::string text;
   for (std::size_t i = 0; i < stoneCodes.size(); ++i) {
-    RecordPrice price = priceOrder(text, i, stoneCodes, lengths, depths,
-                                   heights, lengthEdges, depthEdges);
-    int stone = stoneIndex(stoneCodes[i]);
-    if (stone != NO_STONE) addToBucket(buckets[stone], price);
+    char code = stoneCodes[i];
+    int stone = stoneIndex(code);
+    if (stone == NO_STONE) {
+      noteUnknownStone(text);
+      continue;
+    }
+    addToBucket(buckets[stone],
+                priceRecord(code, lengths[i], depths[i], heights[i],
+                            lengthEdges[i], depthEdges[i]));
   }
   constexpr std::array<std::string_view, PRODUCT_COUNT> labels = {
       MARBLE, GRANITE, QUARTZ};

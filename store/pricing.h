@@ -5,12 +5,32 @@
 #ifndef VELLUMSTONE_STORE_PRICING_H_
 #define VELLUMSTONE_STORE_PRICING_H_
 
+#include <array>
+#include <cmath>
 #include <string_view>
 
+#include "common/constants.h"
+
 // Index of the stone row for a code letter (either case): 0 marble,
-// 1 granite, 2 quartz; NO_STONE for any other character.
+// 1 granite, 2 quartz; NO_STONE for any other character. A table rather than
+// a switch: stone codes come in no order, and the reports look one up per
+// stored order.
 inline constexpr int NO_STONE = -1;
-int stoneIndex(char code);
+inline constexpr std::array<signed char, 256> STONE_OF_CODE = [] {
+  std::array<signed char, 256> table{};
+  for (signed char& entry : table) entry = NO_STONE;
+  const char codes[PRODUCT_COUNT] = {'M', 'G', 'Q'};
+  for (int stone = 0; stone < PRODUCT_COUNT; ++stone) {
+    char code = codes[stone];
+    table[static_cast<unsigned char>(code)] = static_cast<signed char>(stone);
+    table[static_cast<unsigned char>(code - 'A' + 'a')] =
+        static_cast<signed char>(stone);
+  }
+  return table;
+}();
+inline int stoneIndex(char code) {
+  return STONE_OF_CODE[static_cast<unsigned char>(code)];
+}
 
 struct Stone {
   std::string_view stoneName;  // empty for an unknown code
@@ -18,7 +38,14 @@ struct Stone {
 };
 
 // The stone's name and price for a code letter, either case.
-Stone resolveStone(char code);
+inline Stone resolveStone(char code) {
+  // The row before marble stands for a code with no stone.
+  constexpr Stone STONES[PRODUCT_COUNT + 1] = {{"", 0.0},
+                                               {MARBLE, COST_MARBLE},
+                                               {GRANITE, COST_GRANITE},
+                                               {QUARTZ, COST_QUARTZ}};
+  return STONES[stoneIndex(code) + 1];
+}
 
 struct RecordPrice {
   std::string_view stoneName;
@@ -28,12 +55,24 @@ struct RecordPrice {
   double totalCost;
 };
 
-// Prices one order. An unknown code prices its stone at 0.
-RecordPrice priceRecord(char code,
-                        double length,
-                        double depth,
-                        double height,
-                        int lengthEdges,
-                        int depthEdges);
+// Prices one order. An unknown code prices its stone at 0. Inline: every
+// report prices every stored order, in a tight loop.
+inline RecordPrice priceRecord(char code,
+                               double length,
+                               double depth,
+                               double height,
+                               int lengthEdges,
+                               int depthEdges) {
+  Stone stone = resolveStone(code);
+  // The billed area is length by height (the face that is cut), not depth.
+  double area = length * height;
+  double squareFeet = std::ceil(area * (1.0 + WASTE_FACTOR));
+  double materialCost = stone.stonePrice * squareFeet;
+  double finishingCost = (static_cast<double>(lengthEdges) * length +
+                          static_cast<double>(depthEdges) * depth) *
+                         COST_FINISHING;
+  return {stone.stoneName, stone.stonePrice, squareFeet, finishingCost,
+          materialCost + finishingCost};
+}
 
 #endif  // VELLUMSTONE_STORE_PRICING_H_

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Times whole sessions of the program on generated order files against the
+# lower-bound program, and prints median wall and CPU time, peak memory and
+# the ratios that matter.
+#
+#   bench/run.sh [N ...]        default: 100000 1000000 10000000
+#   RUNS=7 bench/run.sh 1000000 more runs per command (default 5)
+#   BASELINE=<commit>           also builds that commit and checks that its
+#                               output is byte for byte the same
+#
+# Sessions: (a) U, Q   (b) U, A, Q   (c) U, R, S, Q   (d) U, O last order, Q.
+# Lower bound: LB1 reads, converts and stores each order and writes one line
+# of the listing's length; LB2 also writes one detail-length line per order.
+# Each run is one process under /usr/bin/time; commands take turns so that a
+# drift in the machine's speed touches all of them alike.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${RUNS:-5}
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(100000 1000000 10000000)
+out=bench/out
+mkdir -p "$out"
+
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELLUMSTONE_BENCH=ON \
+  -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-bench -j"$(nproc)" >/dev/null
+program=build-bench/vellumstone
+
+if [ -n "${BASELINE:-}" ]; then
+  rm -rf "$out/baseline-src"
+  git worktree add -f --detach "$out/baseline-src" "$BASELINE" >/dev/null 2>&1
+  cmake -S "$out/baseline-src" -B "$out/baseline-build" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$out/baseline-build" --target vellumstone -j"$(nproc)" >/dev/null
+fi
+
+# Runs a command once and keeps "name wall cpu peakKiB": times from the
+# shell's millisecond timer, peak memory from /usr/bin/time.
+measure() {  # name, stdin file, command...
+  local name=$1 input=$2
+  shift 2
+  local TIMEFORMAT='%3R %3U %3S'
+  { time /usr/bin/time -f "%M" -o "$out/peak.tmp" "$@" <"$input" >/dev/null; } \
+    2>"$out/time.tmp"
+  awk -v name="$name" -v peak="$(cat "$out/peak.tmp")" \
+    '{ printf "%s %.3f %.3f %d\n", name, $1, $2 + $3, peak }' \
+    "$out/time.tmp" >>"$out/times.txt"
+}
+
+median() {  # name, column (2 wall, 3 cpu, 4 peak)
+  awk -v n="$1" -v c="$2" '$1 == n { print $c }' "$out/times.txt" | sort -g |
+    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+printf '%-10s %-8s %9s %9s %9s %11s\n' orders session "wall s" "cpu s" "peak MiB" "wall / LB1"
+for n in "${sizes[@]}"; do
+  file="$out/orders-$n.txt"
+  [ -s "$file" ] || build-bench/gen_orders "$n" >"$file"
+  last=$(printf 'VS%09d' "$n")
+  printf 'U\n%s\nQ\n' "$file" >"$out/a.keys"
+  printf 'U\n%s\nA\nQ\n' "$file" >"$out/b.keys"
+  printf 'U\n%s\nR\nS\nQ\n' "$file" >"$out/c.keys"
+  printf 'U\n%s\nO\n%s\nQ\n' "$file" "$last" >"$out/d.keys"
+
+  # Once to files: the bytes the benchmark times, and the stored count.
+  for s in a b c d; do "$program" <"$out/$s.keys" >"$out/$s.out"; done
+  if [ -n "${BASELINE:-}" ]; then
+    for s in a b c d; do
+      "$out/baseline-build/vellumstone" <"$out/$s.keys" >"$out/$s.baseline"
+      cmp -s "$out/$s.out" "$out/$s.baseline" ||
+        { echo "session ($s) at $n orders differs from $BASELINE" >&2; exit 1; }
+    done
+  fi
+  stored=$(grep -m1 'added to vectors' "$out/a.out" | awk '{ print $1 }')
+
+  : >"$out/times.txt"
+  for ((r = 0; r < runs; r++)); do
+    measure LB1 /dev/null build-bench/lower_bound "$file"
+    measure LB2 /dev/null build-bench/lower_bound "$file" details
+    for s in a b c d; do measure "$s" "$out/$s.keys" "$program"; done
+  done
+
+  lb1=$(median LB1 2)
+  lb2=$(median LB2 2)
+  for s in LB1 LB2 a b c d; do
+    wall=$(median "$s" 2)
+    printf '%-10s %-8s %9.3f %9.3f %9.1f %11.2f\n' "$n" "$s" "$wall" \
+      "$(median "$s" 3)" "$(awk -v k="$(median "$s" 4)" 'BEGIN { print k / 1024 }')" \
+      "$(awk -v a="$wall" -v b="$lb1" 'BEGIN { print a / b }')"
+  done
+  a=$(median a 2) b=$(median b 2) c=$(median c 2) d=$(median d 2)
+  peak=$(median a 4)
+  # Stored data: a byte of stone code, three doubles, two ints and two
+  # strings per order (the generated tokens fit inside the strings).
+  awk -v a="$a" -v b="$b" -v c="$c" -v d="$d" -v lb1="$lb1" -v lb2="$lb2" \
+      -v peak="$peak" -v stored="$stored" 'BEGIN {
+    data = stored * (1 + 3 * 8 + 2 * 4 + 2 * 32) / 1024
+    printf "  load (a) / LB1:                  %.2f   (at most 1.50)\n", a / lb1
+    printf "  listing (b-a) / (LB2-LB1):       %.2f   (at most 1.50)\n", (b - a) / (lb2 - lb1)
+    printf "  summaries (c-a) / a:             %.1f%%  (under 5%%)\n", 100 * (c - a) / a
+    printf "  lookup (d-a) / a:                %.1f%%  (under 5%%)\n", 100 * (d - a) / a
+    printf "  peak (a) / stored data:          %.2f   (at most 1.50; %d orders, %.1f MiB)\n", peak / data, stored, data / 1024
+  }'
+done

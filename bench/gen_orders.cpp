@@ -46,7 +46,7 @@ void appendDimension(std::string& out, int hundredths) {
   }
 }
 
-const char* const REGIONS[] = {"North", "South", "East", "West",
+const char* const REGIONS[] = {"North", "South", "East",  "West",
                                "Other", "north", "SOUTH", "east"};
 const char STONES[] = {'M', 'G', 'Q', 'm', 'g', 'q'};
 
@@ -54,8 +54,8 @@ void appendOrder(std::string& out, Random& r, long long number) {
   int year = 2015 + below(r, 5);
   int month = 1 + below(r, 8);
   int day = 1 + below(r, 28);
-  int length = 500 + below(r, 2001);                 // 5.00 to 25.00
-  int depth = 500 + below(r, length - 500 + 1);      // 5.00 to length
+  int length = 500 + below(r, 2001);             // 5.00 to 25.00
+  int depth = 500 + below(r, length - 500 + 1);  // 5.00 to length
   int height = depth * 58 / 100 + 1 + below(r, depth * 22 / 100);
   int lengthEdges = below(r, 3);
   int depthEdges = below(r, 3);
@@ -63,12 +63,25 @@ void appendOrder(std::string& out, Random& r, long long number) {
   int deliveryMonth = month + 1 + below(r, 3);
   if (below(r, 20) == 0) {  // about 5% break a rule or two
     switch (below(r, 6)) {
-      case 0: deliveryMonth = month + 6; break;
-      case 1: stone = 'X'; break;
-      case 2: length = 2600 + below(r, 1000); break;
-      case 3: height = depth; break;
-      case 4: lengthEdges = 3; depthEdges = -1; break;
-      default: deliveryMonth = month, day = day; break;
+      case 0:
+        deliveryMonth = month + 6;
+        break;
+      case 1:
+        stone = 'X';
+        break;
+      case 2:
+        length = 2600 + below(r, 1000);
+        break;
+      case 3:
+        height = depth;
+        break;
+      case 4:
+        lengthEdges = 3;
+        depthEdges = -1;
+        break;
+      default:
+        deliveryMonth = month;
+        break;  // same day: equal dates
     }
   }
   appendNumber(out, year);
@@ -110,12 +123,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   long long count = std::atoll(argv[1]);
-  Random random{argc > 2 ? std::strtoull(argv[2], nullptr, 10) | 1 : 88172645463325252ull};
+  Random random{argc > 2 ? std::strtoull(argv[2], nullptr, 10) | 1
+                         : 88172645463325252ull};
   std::string out =
       "OrderDate DeliveryDate Stone Length Depth Height LengthEdges "
       "DepthEdges OrderNumber Region\n";
   for (long long i = 1; i <= count; ++i) {
-    if (below(random, 10000) == 0) out += "2016/01/07 2016/02/12 G fourteen 9 6 1 1 VS0 East\n";
+    if (below(random, 10000) == 0)
+      out += "2016/01/07 2016/02/12 G fourteen 9 6 1 1 VS0 East\n";
     appendOrder(out, random, i);
     if (out.size() > (1 << 20)) {
       std::fwrite(out.data(), 1, out.size(), stdout);

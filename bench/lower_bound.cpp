@@ -54,7 +54,8 @@ void appendNumber(T value) {
 void appendReal(double value) {
   char text[400];
   char* end = std::to_chars(text, text + sizeof text, value,
-                            std::chars_format::fixed, 2).ptr;
+                            std::chars_format::fixed, 2)
+                  .ptr;
   output.append(text, end);
 }
 

@@ -15,6 +15,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 const std::string PROGRAM = PROGRAM_PATH;
 const std::string TESTDATA = std::string(SOURCE_DIR) + "/loading/testdata";
@@ -84,6 +85,228 @@ TEST_F(ProgramTest, EndOfInputAtTheMenuExitsCleanly) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output,
             BANNER + MENU_EIGHT_TIMES + "You entered: ?\n" + UNRECOGNISED_END);
+}
+
+// What a session "U, path, Q" prints around the load itself.
+std::string loadSession(const std::string& load, const std::string& outcome) {
+  return BANNER + MENU + "the user asked to do: U\n" +
+         "please enter the full path and filename to load: 0 records "
+         "currently loaded.\n" +
+         load + outcome + MENU + QUIT;
+}
+
+std::string opened(const std::string& path) {
+  return "\nData file opened successfully for reading\n" + path + "\n";
+}
+
+std::string failedToOpen(const std::string& path) {
+  return "\nData file failed to open\n" + path +
+         "\nPlease verify the file path/name and try again.\n";
+}
+
+const std::string NOT_LOADED = "File data did not successfully load.\n";
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+const std::string VALID = "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North";
+
+TEST_F(ProgramTest, FilesWithNoRecordPrintTheEmptySummary) {
+  struct {
+    const char* what;
+    std::string contents;
+  } cases[] = {
+      {"empty file", ""},
+      {"header only", "OrderDate DeliveryDate Stone\n"},
+      {"header without line break", "OrderDate DeliveryDate Stone"},
+      {"header and blank lines", "header\r\n\r\n   \t\n\n"},
+  };
+  for (const auto& c : cases) {
+    std::string path = dataFile("orders.txt", c.contents);
+    ProgramRun result = runProgram("U\n" + path + "\nQ\n");
+    EXPECT_EQ(result.status, 0) << c.what;
+    EXPECT_EQ(
+        result.output,
+        loadSession(opened(path) + LISTING_HEADER + EMPTY_SUMMARY, NOT_LOADED))
+        << c.what;
+  }
+}
+
+TEST_F(ProgramTest, PathsThatCannotBeLoaded) {
+  std::string missing = (dir / "no such file.txt").string();
+  std::string folder = dir.string();
+  for (const std::string& path : {missing, folder}) {
+    ProgramRun result = runProgram("U\n" + path + "\nQ\n");
+    EXPECT_EQ(result.status, 0) << path;
+    EXPECT_EQ(result.output, loadSession(failedToOpen(path), NOT_LOADED))
+        << path;
+  }
+}
+
+TEST_F(ProgramTest, PathWithSpacesLoads) {
+  std::string path = dataFile("my orders.txt", "header\n" + VALID + "\n");
+  ProgramRun result = runProgram("U\n" + path + "\nQ\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output,
+            loadSession(
+                opened(path) + LISTING_HEADER +
+                    "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n" +
+                    "\n\n\n"
+                    "\t***********************************************\n"
+                    "\t*\t\tCount of overall errors:             *\n"
+                    "\t***********************************************\n"
+                    "\t     0 - records with errors.\n"
+                    "\t     1 - records without errors.\n"
+                    "\t-----------------------------------------------\n"
+                    "\t     1 - total records.\n"
+                    "\n"
+                    "\t***********************************************\n"
+                    "\t*\t\tCount of individual errors:          *\n"
+                    "\t***********************************************\n"
+                    "\n"
+                    "\t     0 - order date and delivery date same.\n"
+                    "\t     0 - delivery date too far in future.\n"
+                    "\t     0 - stone code not valid.\n"
+                    "\t     0 - length not valid.\n"
+                    "\t     0 - depth not valid.\n"
+                    "\t     0 - height not valid.\n"
+                    "\t     0 - length edges to finish not valid.\n"
+                    "\t     0 - depth edges to finish not valid.\n"
+                    "\t-----------------------------------------------\n"
+                    "\t     0 - total count of all errors in all records.\n"
+                    "\t     0 - count of records with multiple errors.\n"
+                    "\n",
+                "\t1 added to vectors,  1 total records now loaded.\n"));
+}
+
+TEST_F(ProgramTest, LineEndingsAndByteOrderMarkChangeNothing) {
+  std::string lines[] = {"header", VALID,
+                         "2015/10/06 2015/11/21 g 12 9 6 0 1 AB13 South", "x",
+                         "2015/10/07 2015/10/07 Q 25 25 20 2 2 AB14 West"};
+  std::string lf, crlf;
+  for (const std::string& line : lines) {
+    lf += line + "\n";
+    crlf += line + "\r\n";
+  }
+  std::string keys = "U\n" + (dir / "orders.txt").string() + "\nA\nR\nQ\n";
+  dataFile("orders.txt", lf);
+  ProgramRun plain = runProgram(keys);
+  for (const std::string& contents :
+       {crlf, lf.substr(0, lf.size() - 1), "\xef\xbb\xbf" + lf}) {
+    dataFile("orders.txt", contents);
+    ProgramRun other = runProgram(keys);
+    EXPECT_EQ(other.status, 0);
+    EXPECT_EQ(other.output, plain.output);
+  }
+  EXPECT_TRUE(contains(plain.output,
+                       "\t2 added to vectors,  2 total records now loaded.\n"));
+  EXPECT_TRUE(contains(plain.output, "\tERROR: line 4 could not be read"));
+}
+
+TEST_F(ProgramTest, OddNumberSpellingsReadAsStreamsReadThem) {
+  struct {
+    const char* line;
+    bool stored;  // readable and valid; otherwise the line is skipped
+  } cases[] = {
+      {"99999999999/10/05 2015/11/20 M 10 8 6 1 2 A North", false},
+      {"2015/10/05 2015/11/20 M 1e400 8 6 1 2 A North", false},
+      {"2015/10/05 2015/11/20 M 10 8 6 99999999999 2 A North", false},
+      {"2015/+/05 2015/11/20 M 10 8 6 1 2 A North", false},
+      {"2015/10/05 2015/11/20 M 10abc 8 6 1 2 A North", false},
+      {"2015/10/05 2015/11/20 M 1e 8 6 1 2 A North", false},
+      {"2015/10/05 2015/11/20 M inf 8 6 1 2 A North", false},
+      {"2015/10/05 2015/11/20 M - 8 6 1 2 A North", false},
+      {"2015/10/05 2015/11/20 M 2.5e1 8. .6e1 +1 002 A North", true},
+      {"+2015/010/05 2015/11/20 M 10 8 6 1 2 A North and more", true},
+      {"2015/10/05 2015/11/20 M 10 8 6 1 2AB12 North", true},
+  };
+  for (const auto& c : cases) {
+    std::string path =
+        dataFile("orders.txt", std::string("header\n") + c.line + "\n");
+    ProgramRun result = runProgram("U\n" + path + "\nQ\n");
+    EXPECT_EQ(result.status, 0) << c.line;
+    EXPECT_EQ(contains(result.output,
+                       "\t1 added to vectors,  1 total records now loaded.\n"),
+              c.stored)
+        << c.line;
+    EXPECT_EQ(contains(result.output,
+                       "\tERROR: line 2 could not be read as an order record "
+                       "and was skipped.\n\n"),
+              !c.stored)
+        << c.line;
+  }
+}
+
+TEST_F(ProgramTest, NulBytesAndHugeTokens) {
+  std::string longNumber(5000, 'A');
+  std::string longRegion = "N" + std::string(4999, 'x');
+  std::string contents =
+      "header\n" + "2015/10/05 2015/11/20 M 10\0 8 6 1 2 A North\n"s +
+      "2015/10/05 2015/11/20 M 10 8 6 1 2 A\0B North\n"s +
+      "2015/10/05 2015/11/20 M 10 8 6 1 2 " + longNumber + " " + longRegion +
+      "\n" + std::string(3000000, 'z') + "\n";
+  std::string path = dataFile("orders.txt", contents);
+  ProgramRun result =
+      runProgram("U\n" + path + "\nA\nR\nO\n" + longNumber + "\nQ\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(contains(result.output, "\tERROR: line 2 could not be read"));
+  EXPECT_TRUE(contains(result.output, "\tERROR: line 5 could not be read"));
+  EXPECT_TRUE(contains(result.output,
+                       "\t2 added to vectors,  2 total records now loaded.\n"));
+  EXPECT_TRUE(contains(result.output, "         A\0B       North   M"s));
+  EXPECT_TRUE(
+      contains(result.output, "\n" + longNumber + longRegion + "   M   10.00"));
+  EXPECT_TRUE(
+      contains(result.output,
+               "     North       2            152.00            14393.96\n"));
+}
+
+TEST_F(ProgramTest, BinaryFileIsReadWithoutHarm) {
+  ProgramRun result = runProgram("U\n" + PROGRAM + "\nA\nQ\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(contains(result.output, opened(PROGRAM)));
+  EXPECT_TRUE(contains(result.output, " - total records.\n"));
+  EXPECT_TRUE(contains(result.output,
+                       " - lines skipped, not readable as order records.\n"));
+  EXPECT_EQ(result.output.substr(result.output.size() - QUIT.size()), QUIT);
+}
+
+TEST_F(ProgramTest, KeystrokesAtTheWrongMoment) {
+  std::string path = dataFile("orders.txt", "header\n" + VALID + "\n");
+  struct {
+    const char* what;
+    std::string typed;
+    std::string ending;  // how the output must end
+  } cases[] = {
+      {"end of input at the path prompt", "U",
+       failedToOpen("") + NOT_LOADED + MENU_EIGHT_TIMES + "You entered: ?\n" +
+           UNRECOGNISED_END},
+      {"end of input at the order number prompt", "U\n" + path + "\nO",
+       "Please enter order number to find: \n" + DETAIL_HEADER +
+           "\tSorry, order number  not found...\n\n" + MENU_EIGHT_TIMES +
+           "You entered: ?\n" + UNRECOGNISED_END},
+      {"a choice line of 10,000 characters",
+       "U" + std::string(10000, 'q') + "\n" + path + "\nA\nQ\n",
+       "the user entered: A\n" + DETAIL_HEADER +
+           "        AB12       North   M   10.00    8.00    6.00  1  2     "
+           "76.00     7196.98\n" +
+           MENU + QUIT},
+      {"commands after the order number",
+       "U\n" + path + "\nO\nAB12 c q\nA\nQ\n",
+       "the user entered: A\n" + DETAIL_HEADER +
+           "        AB12       North   M   10.00    8.00    6.00  1  2     "
+           "76.00     7196.98\n" +
+           MENU + QUIT},
+  };
+  for (const auto& c : cases) {
+    ProgramRun result = runProgram(c.typed);
+    EXPECT_EQ(result.status, 0) << c.what;
+    ASSERT_GE(result.output.size(), c.ending.size()) << c.what;
+    EXPECT_EQ(result.output.substr(result.output.size() - c.ending.size()),
+              c.ending)
+        << c.what;
+  }
 }
 
 }  // namespace

@@ -7,10 +7,14 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The terminal test drives the program through tmux.
-if ! command -v tmux >/dev/null 2>&1 && command -v apt-get >/dev/null 2>&1 &&
+# The terminal test drives the program through tmux; the memory test reads
+# peak memory with /usr/bin/time. Installed here when missing and possible.
+missing=()
+command -v tmux >/dev/null 2>&1 || missing+=(tmux)
+[ -x /usr/bin/time ] || missing+=(time)
+if [ ${#missing[@]} -gt 0 ] && command -v apt-get >/dev/null 2>&1 &&
    [ "$(id -u)" = 0 ]; then
-  apt-get update -qq && apt-get install -y -qq tmux >/dev/null
+  apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
 echo "== optimised build (g++) =="

@@ -65,16 +65,17 @@ int regionIndex(const std::string& region) {
   out += '\n';
 }
 
-long double addInOrder(long double total, const double* values, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) total += values[i];
-  return total;
-}
-
+// Adds the waiting amounts in order. Both totals in one loop: they are two
+// independent chains of additions, which then run side by side.
 [[gnu::noinline]] void settle(Bucket& bucket) {
-  bucket.squareFeet = addInOrder(
-      bucket.squareFeet, bucket.pendingSquareFeet.data(), bucket.pending);
-  bucket.cost =
-      addInOrder(bucket.cost, bucket.pendingCost.data(), bucket.pending);
+  long double squareFeet = bucket.squareFeet;
+  long double cost = bucket.cost;
+  for (std::size_t i = 0; i < bucket.pending; ++i) {
+    squareFeet += bucket.pendingSquareFeet[i];
+    cost += bucket.pendingCost[i];
+  }
+  bucket.squareFeet = squareFeet;
+  bucket.cost = cost;
   bucket.pending = 0;
 }
 

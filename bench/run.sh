@@ -7,6 +7,7 @@
 #   RUNS=7 bench/run.sh 1000000 more runs per command (default 5)
 #   BASELINE=<commit>           also builds that commit and checks that its
 #                               output is byte for byte the same
+#   VELLUMSTONE=path            times that program instead of this tree's
 #
 # Sessions: (a) U, Q   (b) U, A, Q   (c) U, R, S, Q   (d) U, O last order, Q.
 # Lower bound: LB1 reads, converts and stores each order and writes one line
@@ -25,7 +26,7 @@ mkdir -p "$out"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELLUMSTONE_BENCH=ON \
   -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" >/dev/null
-program=build-bench/vellumstone
+program=${VELLUMSTONE:-build-bench/vellumstone}
 
 if [ -n "${BASELINE:-}" ]; then
   rm -rf "$out/baseline-src"

@@ -6,33 +6,16 @@
 #include <string>
 
 #include "mainloop/testdata/dialogue.h"
+#include "store/columns_test_fixture.h"
 
 namespace {
 
-class DetailsTest : public testing::Test {
+class DetailsTest : public ColumnsTest {
  protected:
   void SetUp() override {
     addOrder('M', 10, 8, 6, 1, 2, "AB12", "North");  // the worked example
     addOrder('G', 10, 8, 5, 0, 0, "ab12", "Central");
     addOrder('q', 5, 5, 4, 0, 0, "AB12", "South");
-  }
-
-  void addOrder(char code,
-                double l,
-                double d,
-                double h,
-                int le,
-                int de,
-                const std::string& number,
-                const std::string& region) {
-    stoneCodes.push_back(code);
-    lengths.push_back(l);
-    depths.push_back(d);
-    heights.push_back(h);
-    lengthEdges.push_back(le);
-    depthEdges.push_back(de);
-    orderNumbers.push_back(number);
-    regions.push_back(region);
   }
 
   std::string details() {
@@ -54,11 +37,6 @@ class DetailsTest : public testing::Test {
     }
     return out.str();
   }
-
-  std::vector<char> stoneCodes;
-  std::vector<double> lengths, depths, heights;
-  std::vector<int> lengthEdges, depthEdges;
-  std::vector<std::string> orderNumbers, regions;
 };
 
 TEST_F(DetailsTest, AllDetailsListsEveryOrderPriced) {

@@ -5,9 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include "store/columns_test_fixture.h"
+
 namespace {
 
-class SummariesTest : public testing::Test {
+class SummariesTest : public ColumnsTest {
  protected:
   void addOrder(char code,
                 double l,
@@ -16,14 +18,7 @@ class SummariesTest : public testing::Test {
                 int le,
                 int de,
                 const std::string& region) {
-    stoneCodes.push_back(code);
-    lengths.push_back(l);
-    depths.push_back(d);
-    heights.push_back(h);
-    lengthEdges.push_back(le);
-    depthEdges.push_back(de);
-    orderNumbers.push_back("A1");
-    regions.push_back(region);
+    ColumnsTest::addOrder(code, l, d, h, le, de, "A1", region);
   }
 
   std::string byRegion() {
@@ -39,11 +34,6 @@ class SummariesTest : public testing::Test {
                    depthEdges, orderNumbers, regions);
     return out.str();
   }
-
-  std::vector<char> stoneCodes;
-  std::vector<double> lengths, depths, heights;
-  std::vector<int> lengthEdges, depthEdges;
-  std::vector<std::string> orderNumbers, regions;
 };
 
 TEST_F(SummariesTest, RegionTotalsWithUnmatchedRegion) {
@@ -95,9 +85,7 @@ TEST_F(SummariesTest, RegionChosenByFirstLetterInEitherCase) {
       {"Overseas", "     Other       1"},
   };
   for (const auto& c : cases) {
-    regions.clear(), stoneCodes.clear(), lengths.clear(), depths.clear();
-    heights.clear(), lengthEdges.clear(), depthEdges.clear();
-    orderNumbers.clear();
+    clear();
     addOrder('M', 10, 8, 6, 1, 2, c.region);
     std::string printed = byRegion();
     EXPECT_NE(printed.find(c.row), std::string::npos) << c.region;

@@ -90,17 +90,32 @@ for n in "${sizes[@]}"; do
       "$(median "$s" 3)" "$(awk -v k="$(median "$s" 4)" 'BEGIN { print k / 1024 }')" \
       "$(awk -v a="$wall" -v b="$lb1" 'BEGIN { print a / b }')"
   done
-  a=$(median a 2) b=$(median b 2) c=$(median c 2) d=$(median d 2)
-  peak=$(median a 4)
-  # Stored data: a byte of stone code, three doubles, two ints and two
-  # strings per order (the generated tokens fit inside the strings).
-  awk -v a="$a" -v b="$b" -v c="$c" -v d="$d" -v lb1="$lb1" -v lb2="$lb2" \
-      -v peak="$peak" -v stored="$stored" 'BEGIN {
-    data = stored * (1 + 3 * 8 + 2 * 4 + 2 * 32) / 1024
-    printf "  load (a) / LB1:                  %.2f   (at most 1.50)\n", a / lb1
-    printf "  listing (b-a) / (LB2-LB1):       %.2f   (at most 1.50)\n", (b - a) / (lb2 - lb1)
-    printf "  summaries (c-a) / a:             %.1f%%  (under 5%%)\n", 100 * (c - a) / a
-    printf "  lookup (d-a) / a:                %.1f%%  (under 5%%)\n", 100 * (d - a) / a
-    printf "  peak (a) / stored data:          %.2f   (at most 1.50; %d orders, %.1f MiB)\n", peak / data, stored, data / 1024
-  }'
+  # Each figure is worked out within each round, from runs made one after
+  # the other, and the median over the rounds is shown: the machine's speed
+  # drifts between rounds far more than within one.
+  awk -v stored="$stored" '
+    { n = ++seen[$1]; wall[$1, n] = $2; peak[$1, n] = $4 }
+    function med(v, k,   i, j, t) {
+      for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++)
+        if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+      return (k % 2) ? v[(k + 1) / 2] : (v[k / 2] + v[k / 2 + 1]) / 2
+    }
+    END {
+      k = seen["a"]
+      for (r = 1; r <= k; r++) {
+        a = wall["a", r]
+        load[r] = a / wall["LB1", r]
+        listing[r] = (wall["b", r] - a) / (wall["LB2", r] - wall["LB1", r])
+        sums[r] = 100 * (wall["c", r] - a) / a
+        lookup[r] = 100 * (wall["d", r] - a) / a
+        mem[r] = peak["a", r]
+      }
+      data = stored * (1 + 3 * 8 + 2 * 4 + 2 * 32) / 1024
+      printf "  load (a) / LB1:              %6.2f   (at most 1.50)\n", med(load, k)
+      printf "  listing (b-a) / (LB2-LB1):   %6.2f   (at most 1.50)\n", med(listing, k)
+      printf "  summaries (c-a) / a:         %6.1f%%  (under 5%%)\n", med(sums, k)
+      printf "  lookup (d-a) / a:            %6.1f%%  (under 5%%)\n", med(lookup, k)
+      printf "  peak (a) / stored data:      %6.2f   (at most 1.50; %d orders, %.1f MiB)\n",
+             med(mem, k) / data, stored, data / 1024
+    }' "$out/times.txt"
 done

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "loading/testdata/expected.h"
 #include "mainloop/testdata/dialogue.h"
@@ -204,22 +206,71 @@ TEST_F(ProgramTest, LineEndingsAndByteOrderMarkChangeNothing) {
   EXPECT_TRUE(contains(plain.output, "\tERROR: line 4 could not be read"));
 }
 
+// Whether stream extraction reads the eighteen fields of `line`.
+bool streamsReadRecord(const std::string& line) {
+  std::istringstream in(line);
+  int i;
+  char c;
+  double d;
+  std::string t;
+  in >> i >> c >> i >> c >> i >> i >> c >> i >> c >> i >> c >> d >> d >> d >>
+      i >> i >> t >> t;
+  return !in.fail();
+}
+
+TEST_F(ProgramTest, OddNumberSpellingsInEveryNumericField) {
+  // The valid record's fields, and which of them are numbers.
+  const std::vector<std::string> fields = {
+      "2015", "/", "10", "/", "05", "2015", "/", "11",   "/",
+      "20",   "M", "10", "8", "6",  "1",    "2", "AB12", "North"};
+  const std::vector<int> numeric = {0, 2, 4, 5, 7, 9, 11, 12, 13, 14, 15};
+  const char* spellings[] = {"99999999999", "1e400", "+",   "-",  "5abc",
+                             "2.5e1",       "1e",    "007", "+5", ".5"};
+  std::string contents = "header\n";
+  std::vector<bool> readable;
+  for (int field : numeric) {
+    for (const char* spelling : spellings) {
+      std::string line;
+      for (std::size_t f = 0; f < fields.size(); ++f) {
+        // The date parts are written without spaces, the rest with them.
+        bool datePart = f < 10 && f != 4 && f != 9;
+        line += static_cast<int>(f) == field ? spelling : fields[f];
+        if (!datePart && f + 1 < fields.size()) line += ' ';
+      }
+      contents += line + "\n";
+      readable.push_back(streamsReadRecord(line));
+    }
+  }
+  std::string path = dataFile("orders.txt", contents);
+  ProgramRun result = runProgram("U\n" + path + "\nA\nR\nS\nQ\n");
+  EXPECT_EQ(result.status, 0);
+  long long skipped = 0;
+  for (std::size_t k = 0; k < readable.size(); ++k) {
+    std::string note = "\tERROR: line " + std::to_string(k + 2) +
+                       " could not be read as an order record and was "
+                       "skipped.\n\n";
+    EXPECT_EQ(contains(result.output, note), !readable[k]) << "line " << k + 2;
+    skipped += readable[k] ? 0 : 1;
+  }
+  EXPECT_GT(skipped, 0);
+  EXPECT_LT(skipped, static_cast<long long>(readable.size()));
+  std::string skippedLine =
+      " - lines skipped, not readable as order records.\n";
+  EXPECT_TRUE(contains(result.output, std::to_string(skipped) + skippedLine));
+  EXPECT_EQ(result.output.substr(result.output.size() - QUIT.size()), QUIT);
+}
+
 TEST_F(ProgramTest, OddNumberSpellingsReadAsStreamsReadThem) {
   struct {
     const char* line;
     bool stored;  // readable and valid; otherwise the line is skipped
   } cases[] = {
-      {"99999999999/10/05 2015/11/20 M 10 8 6 1 2 A North", false},
-      {"2015/10/05 2015/11/20 M 1e400 8 6 1 2 A North", false},
-      {"2015/10/05 2015/11/20 M 10 8 6 99999999999 2 A North", false},
-      {"2015/+/05 2015/11/20 M 10 8 6 1 2 A North", false},
-      {"2015/10/05 2015/11/20 M 10abc 8 6 1 2 A North", false},
-      {"2015/10/05 2015/11/20 M 1e 8 6 1 2 A North", false},
-      {"2015/10/05 2015/11/20 M inf 8 6 1 2 A North", false},
-      {"2015/10/05 2015/11/20 M - 8 6 1 2 A North", false},
       {"2015/10/05 2015/11/20 M 2.5e1 8. .6e1 +1 002 A North", true},
       {"+2015/010/05 2015/11/20 M 10 8 6 1 2 A North and more", true},
       {"2015/10/05 2015/11/20 M 10 8 6 1 2AB12 North", true},
+      {"2015/10/05 2015/11/20 M inf 8 6 1 2 A North", false},
+      {"2015/10/05 2015/11/20 M nan 8 6 1 2 A North", false},
+      {"2015/10/05 2015/11/20 M 0x10 8 6 1 2 A North", false},
   };
   for (const auto& c : cases) {
     std::string path =

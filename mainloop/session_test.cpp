@@ -50,6 +50,29 @@ TEST(SessionTest, LoadThenEveryReportThenClear) {
   EXPECT_EQ(session(typed), expected);
 }
 
+TEST(SessionTest, RegionSummaryWithAnUnknownRegion) {
+  std::string path = std::string(TESTDATA_DIR) + "/regions.txt";
+  std::string printed = session("U\n" + path + "\nR\nQ\n");
+  std::string report =
+      "the user entered: R\n"
+      "Inside switch(reg.at(d)[0]), did not find match, ???\n"
+      "\n"
+      "               TOTALS (all loaded files) \n"
+      "   Region    Count       Square Feet              Cost\n"
+      "----------------------------------------------------------------------\n"
+      "     North       1             76.00             7196.98\n"
+      "     South       0              0.00                0.00\n"
+      "      East       0              0.00                0.00\n"
+      "      West       0              0.00                0.00\n"
+      "     Other       0              0.00                0.00\n"
+      "----------------------------------------------------------------------\n"
+      "\n";
+  std::string tail = "\t2 added to vectors,  2 total records now loaded.\n" +
+                     MENU + report + MENU + QUIT;
+  ASSERT_GE(printed.size(), tail.size());
+  EXPECT_EQ(printed.substr(printed.size() - tail.size()), tail);
+}
+
 TEST(SessionTest, ReportsAndClearRefusedBeforeAnyLoad) {
   std::string expected =
       BANNER + MENU + "the user entered: A\n" + LOAD_FIRST + MENU +

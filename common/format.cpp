@@ -35,10 +35,6 @@ std::uint64_t roundedCents(double magnitude) {
   return whole;
 }
 
-}  // namespace
-
-namespace {
-
 // Fields of up to this width are pre-filled with one fixed-size store.
 constexpr std::size_t PREFILL = PUT_SLACK;
 

@@ -30,12 +30,11 @@ void appendDetailHeader(std::string& out) {
   out += '\n';
 }
 
-// Notes a stone code that has no price; stored orders never carry one.
-void noteUnknownStone(std::string& out, char stoneCode) {
-  if (stoneIndex(stoneCode) == NO_STONE) {
-    out.append(MESSAGE_STONE_NOT_FOUND);
-    out += '\n';
-  }
+// Notes a stone code that has no price; stored orders never carry one, so
+// this stays out of the scans' way.
+[[gnu::noinline, gnu::cold]] void noteUnknownStone(std::string& out) {
+  out.append(MESSAGE_STONE_NOT_FOUND);
+  out += '\n';
 }
 
 // Prices order `i` and appends its detail line.
@@ -82,7 +81,7 @@ void allDetails(std::ostream& out,
   text.reserve(OUTPUT_BLOCK * 2);
   appendDetailHeader(text);
   for (std::size_t i = 0; i < stoneCodes.size(); ++i) {
-    noteUnknownStone(text, stoneCodes[i]);
+    if (stoneIndex(stoneCodes[i]) == NO_STONE) noteUnknownStone(text);
     appendDetailLine(text, i, stoneCodes, lengths, depths, heights, lengthEdges,
                      depthEdges, orderNumbers, regions);
     if (text.size() >= OUTPUT_BLOCK) writeAndClear(out, text);
@@ -121,13 +120,16 @@ void orderDetails(std::istream& in,
   out << '\n';
 
   std::string text;
+  // Plain pointers, taken once, so the scan keeps them in registers.
+  const char* codes = stoneCodes.data();
+  const std::string* numbers = orderNumbers.data();
   std::size_t count = stoneCodes.size();
   std::size_t found = count;
   for (std::size_t i = 0; i < count; ++i) {
     // Only the price of the matching order is printed, so the others are
     // not worked out; an unpriceable code is still noted as it is met.
-    noteUnknownStone(text, stoneCodes[i]);
-    if (orderNumbers[i] == wanted) {
+    if (stoneIndex(codes[i]) == NO_STONE) noteUnknownStone(text);
+    if (numbers[i] == wanted) {
       found = i;
       break;
     }

@@ -53,6 +53,36 @@ int regionIndex(const std::string& region) {
              : REGION_OF_FIRST_CHARACTER[static_cast<unsigned char>(region[0])];
 }
 
+// The columns pricing reads, as plain pointers taken once per scan: the
+// compiler then keeps them in registers instead of reloading each vector
+// after every store to a bucket.
+struct PricingColumns {
+  const char* stoneCodes;
+  const double* lengths;
+  const double* depths;
+  const double* heights;
+  const int* lengthEdges;
+  const int* depthEdges;
+  std::size_t count;
+};
+
+PricingColumns pricingColumns(const std::vector<char>& stoneCodes,
+                              const std::vector<double>& lengths,
+                              const std::vector<double>& depths,
+                              const std::vector<double>& heights,
+                              const std::vector<int>& lengthEdges,
+                              const std::vector<int>& depthEdges) {
+  return {stoneCodes.data(), lengths.data(),     depths.data(),
+          heights.data(),    lengthEdges.data(), depthEdges.data(),
+          stoneCodes.size()};
+}
+
+RecordPrice priceAt(const PricingColumns& columns, std::size_t i) {
+  return priceRecord(columns.stoneCodes[i], columns.lengths[i],
+                     columns.depths[i], columns.heights[i],
+                     columns.lengthEdges[i], columns.depthEdges[i]);
+}
+
 // The diagnostics for orders no bucket takes. Stored orders never have an
 // unpriceable stone, so these stay out of the scan's way.
 [[gnu::noinline, gnu::cold]] void noteUnknownStone(std::string& out) {
@@ -131,17 +161,17 @@ void summaryByRegion(std::ostream& out,
                      const std::vector<std::string>& regions) {
   std::vector<Bucket> buckets(REGION_COUNT);
   std::string text;
-  for (std::size_t i = 0; i < stoneCodes.size(); ++i) {
-    char code = stoneCodes[i];
-    if (stoneIndex(code) == NO_STONE) noteUnknownStone(text);
-    int region = regionIndex(regions[i]);
+  PricingColumns columns = pricingColumns(stoneCodes, lengths, depths, heights,
+                                          lengthEdges, depthEdges);
+  const std::string* regionTokens = regions.data();
+  for (std::size_t i = 0; i < columns.count; ++i) {
+    if (stoneIndex(columns.stoneCodes[i]) == NO_STONE) noteUnknownStone(text);
+    int region = regionIndex(regionTokens[i]);
     if (region < 0) {
       noteUnknownRegion(text);
       continue;
     }
-    addToBucket(buckets[region],
-                priceRecord(code, lengths[i], depths[i], heights[i],
-                            lengthEdges[i], depthEdges[i]));
+    addToBucket(buckets[region], priceAt(columns, i));
   }
   appendTable(text, "Region", REGION_LABEL, buckets);
   writeAndClear(out, text);
@@ -170,16 +200,15 @@ void summaryByStone(std::ostream& out,
                     const std::vector<std::string>& /*regions*/) {
   std::vector<Bucket> buckets(PRODUCT_COUNT);
   std::string text;
-  for (std::size_t i = 0; i < stoneCodes.size(); ++i) {
-    char code = stoneCodes[i];
-    int stone = stoneIndex(code);
+  PricingColumns columns = pricingColumns(stoneCodes, lengths, depths, heights,
+                                          lengthEdges, depthEdges);
+  for (std::size_t i = 0; i < columns.count; ++i) {
+    int stone = stoneIndex(columns.stoneCodes[i]);
     if (stone == NO_STONE) {
       noteUnknownStone(text);
       continue;
     }
-    addToBucket(buckets[stone],
-                priceRecord(code, lengths[i], depths[i], heights[i],
-                            lengthEdges[i], depthEdges[i]));
+    addToBucket(buckets[stone], priceAt(columns, i));
   }
   constexpr std::array<std::string_view, PRODUCT_COUNT> labels = {
       MARBLE, GRANITE, QUARTZ};

@@ -40,7 +40,7 @@ struct Stone {
 // The stone's name and price for a code letter, either case.
 inline Stone resolveStone(char code) {
   // The row before marble stands for a code with no stone.
-  constexpr Stone STONES[PRODUCT_COUNT + 1] = {{"", 0.0},
+  static constexpr Stone STONES[PRODUCT_COUNT + 1] = {{"", 0.0},
                                                {MARBLE, COST_MARBLE},
                                                {GRANITE, COST_GRANITE},
                                                {QUARTZ, COST_QUARTZ}};

@@ -47,10 +47,10 @@ constexpr std::array<signed char, 256> regionTable() {
 constexpr std::array<signed char, 256> REGION_OF_FIRST_CHARACTER =
     regionTable();
 
+// An empty token's first character is its terminating '\0', which selects
+// no region.
 int regionIndex(const std::string& region) {
-  return region.empty()
-             ? -1
-             : REGION_OF_FIRST_CHARACTER[static_cast<unsigned char>(region[0])];
+  return REGION_OF_FIRST_CHARACTER[static_cast<unsigned char>(region[0])];
 }
 
 // The columns pricing reads, as plain pointers taken once per scan: the
@@ -77,7 +77,8 @@ PricingColumns pricingColumns(const std::vector<char>& stoneCodes,
           stoneCodes.size()};
 }
 
-RecordPrice priceAt(const PricingColumns& columns, std::size_t i) {
+[[gnu::always_inline]] inline RecordPrice priceAt(const PricingColumns& columns,
+                                                  std::size_t i) {
   return priceRecord(columns.stoneCodes[i], columns.lengths[i],
                      columns.depths[i], columns.heights[i],
                      columns.lengthEdges[i], columns.depthEdges[i]);

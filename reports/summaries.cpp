@@ -107,11 +107,12 @@ PricingColumns pricingColumns(const std::vector<char>& stoneCodes,
   }
   bucket.squareFeet = squareFeet;
   bucket.cost = cost;
+  // The count follows the amounts added, so the scan need not keep it.
+  bucket.count += static_cast<long long>(bucket.pending);
   bucket.pending = 0;
 }
 
 void addToBucket(Bucket& bucket, const RecordPrice& price) {
-  ++bucket.count;
   bucket.pendingSquareFeet[bucket.pending] = price.squareFeet;
   bucket.pendingCost[bucket.pending] = price.totalCost;
   if (++bucket.pending == BATCH) settle(bucket);

@@ -8,6 +8,7 @@
 
 #include "common/constants.h"
 #include "common/format.h"
+#include "common/letter_table.h"
 #include "store/pricing.h"
 
 namespace {
@@ -33,24 +34,13 @@ constexpr std::size_t TABLE_RULE_WIDTH = 70;
 
 // The region bucket of each possible first character of a region token,
 // or -1 for a character that selects none.
-constexpr std::array<signed char, 256> regionTable() {
-  std::array<signed char, 256> table{};
-  for (signed char& entry : table) entry = -1;
-  for (int r = 0; r < REGION_COUNT; ++r) {
-    char letter = REGION_LETTER[r];
-    table[static_cast<unsigned char>(letter)] = static_cast<signed char>(r);
-    table[static_cast<unsigned char>(letter - 'A' + 'a')] =
-        static_cast<signed char>(r);
-  }
-  return table;
-}
 constexpr std::array<signed char, 256> REGION_OF_FIRST_CHARACTER =
-    regionTable();
+    letterTable(REGION_LETTER);
 
 // An empty token's first character is its terminating '\0', which selects
 // no region.
 int regionIndex(const std::string& region) {
-  return REGION_OF_FIRST_CHARACTER[static_cast<unsigned char>(region[0])];
+  return letterIndex(REGION_OF_FIRST_CHARACTER, region[0]);
 }
 
 // The columns pricing reads, as plain pointers taken once per scan: the

@@ -10,27 +10,18 @@
 #include <string_view>
 
 #include "common/constants.h"
+#include "common/letter_table.h"
 
 // Index of the stone row for a code letter (either case): 0 marble,
 // 1 granite, 2 quartz; NO_STONE for any other character. A table rather than
 // a switch: stone codes come in no order, and the reports look one up per
 // stored order.
 inline constexpr int NO_STONE = -1;
-inline constexpr std::array<signed char, 256> STONE_OF_CODE = [] {
-  std::array<signed char, 256> table{};
-  for (signed char& entry : table) entry = NO_STONE;
-  const char codes[PRODUCT_COUNT] = {'M', 'G', 'Q'};
-  for (int stone = 0; stone < PRODUCT_COUNT; ++stone) {
-    char code = codes[stone];
-    table[static_cast<unsigned char>(code)] = static_cast<signed char>(stone);
-    table[static_cast<unsigned char>(code - 'A' + 'a')] =
-        static_cast<signed char>(stone);
-  }
-  return table;
-}();
-inline int stoneIndex(char code) {
-  return STONE_OF_CODE[static_cast<unsigned char>(code)];
-}
+inline constexpr std::array<char, PRODUCT_COUNT> STONE_CODE_LETTER = {'M', 'G',
+                                                                      'Q'};
+inline constexpr std::array<signed char, 256> STONE_OF_CODE =
+    letterTable(STONE_CODE_LETTER);
+inline int stoneIndex(char code) { return letterIndex(STONE_OF_CODE, code); }
 
 struct Stone {
   std::string_view stoneName;  // empty for an unknown code
@@ -41,9 +32,9 @@ struct Stone {
 inline Stone resolveStone(char code) {
   // The row before marble stands for a code with no stone.
   static constexpr Stone STONES[PRODUCT_COUNT + 1] = {{"", 0.0},
-                                               {MARBLE, COST_MARBLE},
-                                               {GRANITE, COST_GRANITE},
-                                               {QUARTZ, COST_QUARTZ}};
+                                                      {MARBLE, COST_MARBLE},
+                                                      {GRANITE, COST_GRANITE},
+                                                      {QUARTZ, COST_QUARTZ}};
   return STONES[stoneIndex(code) + 1];
 }
 

@@ -11,13 +11,18 @@ program=$1
 cd "$2"
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
 
-socket="vellumstone-test-$$"
+# Each session gets a server of its own: a new server on the socket of one
+# that is still shutting down can fail to start.
+socket="vellumstone-test-$$-1"
 work=$(mktemp -d)
 cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
+  for s in "vellumstone-test-$$-1" "vellumstone-test-$$-2"; do
+    tmux -L "$s" kill-server 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'echo "FAIL: command at line $LINENO failed"' ERR
 
 start() {
   tmux -L "$socket" -f /dev/null start-server \; \
@@ -73,9 +78,9 @@ wait_for "Please enter your choice:" 4
 keys Q Enter
 wait_for "Thank you for using Vellumstone Calculator."
 wait_for_exit
-tmux -L "$socket" kill-server
 rm -f "$work/status"
 
+socket="vellumstone-test-$$-2"
 start
 wait_for "Please enter your choice:" 1
 keys C-d

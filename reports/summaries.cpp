@@ -22,7 +22,7 @@ constexpr std::size_t BATCH = 256;
 // stays in a register instead of making a round trip through memory per
 // order, and the sums are exactly those of adding order by order.
 struct Bucket {
-  long long count;
+  long long count;  // orders whose amounts have been settled into the totals
   long double squareFeet;
   long double cost;
   std::size_t pending;

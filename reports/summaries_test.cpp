@@ -21,6 +21,14 @@ class SummariesTest : public ColumnsTest {
     ColumnsTest::addOrder(code, l, d, h, le, de, "A1", region);
   }
 
+  // The worked marble example in North, a granite order in a region that
+  // is none of the five, and a small quartz order in lower-case south.
+  void addThreeOrders() {
+    addOrder('M', 10, 8, 6, 1, 2, "North");
+    addOrder('G', 10, 8, 5, 0, 0, "Central");
+    addOrder('q', 5, 5, 4, 0, 0, "south");
+  }
+
   std::string byRegion() {
     std::ostringstream out;
     summaryByRegion(out, stoneCodes, lengths, depths, heights, lengthEdges,
@@ -37,9 +45,7 @@ class SummariesTest : public ColumnsTest {
 };
 
 TEST_F(SummariesTest, RegionTotalsWithUnmatchedRegion) {
-  addOrder('M', 10, 8, 6, 1, 2, "North");
-  addOrder('G', 10, 8, 5, 0, 0, "Central");
-  addOrder('q', 5, 5, 4, 0, 0, "south");
+  addThreeOrders();
   EXPECT_EQ(
       byRegion(),
       "Inside switch(reg.at(d)[0]), did not find match, ???\n"
@@ -57,9 +63,7 @@ TEST_F(SummariesTest, RegionTotalsWithUnmatchedRegion) {
 }
 
 TEST_F(SummariesTest, StoneTotals) {
-  addOrder('M', 10, 8, 6, 1, 2, "North");
-  addOrder('G', 10, 8, 5, 0, 0, "Central");
-  addOrder('q', 5, 5, 4, 0, 0, "south");
+  addThreeOrders();
   addOrder('g', 10, 8, 5, 0, 0, "East");
   EXPECT_EQ(
       byStone(),

@@ -1,6 +1,8 @@
 #include "reports/summaries.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -13,21 +15,38 @@
 
 namespace {
 
-// Orders priced but not yet added to a bucket's totals, at most.
-constexpr std::size_t BATCH = 256;
+// The scans price the orders a block at a time and add the block's amounts
+// to the totals afterwards. Totals are kept in extended precision so that a
+// million small additions do not drift in the printed cents, and every total
+// must get its orders' amounts one by one in scan order: each addition
+// rounds. A single chain of such additions waits on itself at every step,
+// so a block adds the rows of all its buckets side by side instead.
+constexpr std::size_t BLOCK = 256;
+constexpr std::size_t MAX_BUCKETS = REGION_COUNT;
+static_assert(PRODUCT_COUNT <= MAX_BUCKETS);
 
-// Totals are kept in extended precision so that a million small additions
-// do not drift in the printed cents. Each order's amounts wait in a short
-// batch and are then added in scan order in a tight loop: the running total
-// stays in a register instead of making a round trip through memory per
-// order, and the sums are exactly those of adding order by order.
-struct Bucket {
-  long long count;  // orders whose amounts have been settled into the totals
-  long double squareFeet;
-  long double cost;
-  std::size_t pending;
-  std::array<double, BATCH> pendingSquareFeet;
-  std::array<double, BATCH> pendingCost;
+// A row holds one block's amounts of one bucket. Rows a little longer than
+// a block: with rows of exactly a block (2 KiB), the same slot of every
+// other row lies 4 KiB further on, the processor takes such loads and
+// stores for overlapping ones, and the scans ran about twice as slowly.
+constexpr std::size_t ROW = BLOCK + 8;
+using Row = std::array<double, ROW>;
+
+// Adding +0.0 leaves a total as it is: the totals start at +0, can never
+// become -0, and x + 0 is x for every other value. Short rows are padded
+// with zeros so that all rows of a block have one length.
+constexpr Row ZEROS{};
+
+struct BlockAmounts {
+  std::array<std::size_t, MAX_BUCKETS> filled;  // orders in each row so far
+  std::array<Row, MAX_BUCKETS> squareFeet;
+  std::array<Row, MAX_BUCKETS> cost;
+};
+
+struct Totals {
+  std::array<long long, MAX_BUCKETS> count;
+  std::array<long double, MAX_BUCKETS> squareFeet;
+  std::array<long double, MAX_BUCKETS> cost;
 };
 
 constexpr std::size_t TABLE_RULE_WIDTH = 70;
@@ -45,7 +64,7 @@ int regionIndex(const std::string& region) {
 
 // The columns pricing reads, as plain pointers taken once per scan: the
 // compiler then keeps them in registers instead of reloading each vector
-// after every store to a bucket.
+// after every store to a block.
 struct PricingColumns {
   const char* stoneCodes;
   const double* lengths;
@@ -86,26 +105,70 @@ PricingColumns pricingColumns(const std::vector<char>& stoneCodes,
   out += '\n';
 }
 
-// Adds the waiting amounts in order. Both totals in one loop: they are two
-// independent chains of additions, which then run side by side.
-[[gnu::noinline]] void settle(Bucket& bucket) {
-  long double squareFeet = bucket.squareFeet;
-  long double cost = bucket.cost;
-  for (std::size_t i = 0; i < bucket.pending; ++i) {
-    squareFeet += bucket.pendingSquareFeet[i];
-    cost += bucket.pendingCost[i];
-  }
-  bucket.squareFeet = squareFeet;
-  bucket.cost = cost;
-  // The count follows the amounts added, so the scan need not keep it.
-  bucket.count += static_cast<long long>(bucket.pending);
-  bucket.pending = 0;
+void addToBlock(BlockAmounts& block, int bucket, const RecordPrice& price) {
+  std::size_t slot = block.filled[bucket]++;
+  block.squareFeet[bucket][slot] = price.squareFeet;
+  block.cost[bucket][slot] = price.totalCost;
 }
 
-void addToBucket(Bucket& bucket, const RecordPrice& price) {
-  bucket.pendingSquareFeet[bucket.pending] = price.squareFeet;
-  bucket.pendingCost[bucket.pending] = price.totalCost;
-  if (++bucket.pending == BATCH) settle(bucket);
+// Adds rows[k][0..length) to totals[k], the six chains side by side. Six
+// named locals, so that they all stay in the floating-point registers.
+constexpr std::size_t LANES = 6;
+[[gnu::noinline]] void addRows(std::array<long double*, LANES> totals,
+                               std::array<const double*, LANES> rows,
+                               std::size_t length) {
+  long double t0 = *totals[0], t1 = *totals[1], t2 = *totals[2];
+  long double t3 = *totals[3], t4 = *totals[4], t5 = *totals[5];
+  const double *r0 = rows[0], *r1 = rows[1], *r2 = rows[2];
+  const double *r3 = rows[3], *r4 = rows[4], *r5 = rows[5];
+  for (std::size_t j = 0; j < length; ++j) {
+    t0 += r0[j];
+    t1 += r1[j];
+    t2 += r2[j];
+    t3 += r3[j];
+    t4 += r4[j];
+    t5 += r5[j];
+  }
+  *totals[0] = t0, *totals[1] = t1, *totals[2] = t2;
+  *totals[3] = t3, *totals[4] = t4, *totals[5] = t5;
+}
+
+// Adds a block's amounts to the totals of its first `buckets` buckets and
+// empties it.
+void settleBlock(Totals& totals, BlockAmounts& block, std::size_t buckets) {
+  std::size_t length = 0;
+  for (std::size_t b = 0; b < buckets; ++b) {
+    length = std::max(length, block.filled[b]);
+    totals.count[b] += static_cast<long long>(block.filled[b]);
+  }
+  for (std::size_t b = 0; b < buckets; ++b) {
+    std::fill(block.squareFeet[b].begin() + block.filled[b],
+              block.squareFeet[b].begin() + length, 0.0);
+    std::fill(block.cost[b].begin() + block.filled[b],
+              block.cost[b].begin() + length, 0.0);
+    block.filled[b] = 0;
+  }
+  // Every square-feet and cost total is a lane; lanes left over add zeros
+  // to a total nobody reads.
+  long double unused = 0;
+  std::array<long double*, 2 * MAX_BUCKETS> sums{};
+  std::array<const double*, 2 * MAX_BUCKETS> rows{};
+  for (std::size_t b = 0; b < buckets; ++b) {
+    sums[2 * b] = &totals.squareFeet[b];
+    rows[2 * b] = block.squareFeet[b].data();
+    sums[2 * b + 1] = &totals.cost[b];
+    rows[2 * b + 1] = block.cost[b].data();
+  }
+  for (std::size_t first = 0; first < 2 * buckets; first += LANES) {
+    std::array<long double*, LANES> laneSums;
+    std::array<const double*, LANES> laneRows;
+    for (std::size_t k = 0; k < LANES; ++k) {
+      bool used = first + k < 2 * buckets;
+      laneSums[k] = used ? sums[first + k] : &unused;
+      laneRows[k] = used ? rows[first + k] : ZEROS.data();
+    }
+    addRows(laneSums, laneRows, length);
+  }
 }
 
 void appendTotal(std::string& out, long double total, std::size_t width) {
@@ -118,8 +181,7 @@ template <std::size_t N>
 void appendTable(std::string& out,
                  std::string_view firstLabel,
                  const std::array<std::string_view, N>& labels,
-                 std::vector<Bucket>& buckets) {
-  for (Bucket& bucket : buckets) settle(bucket);
+                 const Totals& totals) {
   out += '\n';
   out.append(MESSAGE_TOTALS_TITLE);
   appendRightAligned(out, firstLabel, 9);
@@ -131,9 +193,9 @@ void appendTable(std::string& out,
   out += '\n';
   for (std::size_t b = 0; b < N; ++b) {
     appendRightAligned(out, labels[b], 10);
-    appendInteger(out, buckets[b].count, 8);
-    appendTotal(out, buckets[b].squareFeet, 18);
-    appendTotal(out, buckets[b].cost, 20);
+    appendInteger(out, totals.count[b], 8);
+    appendTotal(out, totals.squareFeet[b], 18);
+    appendTotal(out, totals.cost[b], 20);
     out += '\n';
   }
   out.append(TABLE_RULE_WIDTH, '-');
@@ -151,21 +213,26 @@ void summaryByRegion(std::ostream& out,
                      const std::vector<int>& depthEdges,
                      const std::vector<std::string>& /*orderNumbers*/,
                      const std::vector<std::string>& regions) {
-  std::vector<Bucket> buckets(REGION_COUNT);
+  Totals totals{};
+  BlockAmounts block{};
   std::string text;
   PricingColumns columns = pricingColumns(stoneCodes, lengths, depths, heights,
                                           lengthEdges, depthEdges);
   const std::string* regionTokens = regions.data();
-  for (std::size_t i = 0; i < columns.count; ++i) {
-    if (stoneIndex(columns.stoneCodes[i]) == NO_STONE) noteUnknownStone(text);
-    int region = regionIndex(regionTokens[i]);
-    if (region < 0) {
-      noteUnknownRegion(text);
-      continue;
+  for (std::size_t start = 0; start < columns.count; start += BLOCK) {
+    std::size_t end = std::min(columns.count, start + BLOCK);
+    for (std::size_t i = start; i < end; ++i) {
+      if (stoneIndex(columns.stoneCodes[i]) == NO_STONE) noteUnknownStone(text);
+      int region = regionIndex(regionTokens[i]);
+      if (region < 0) {
+        noteUnknownRegion(text);
+        continue;
+      }
+      addToBlock(block, region, priceAt(columns, i));
     }
-    addToBucket(buckets[region], priceAt(columns, i));
+    settleBlock(totals, block, REGION_COUNT);
   }
-  appendTable(text, "Region", REGION_LABEL, buckets);
+  appendTable(text, "Region", REGION_LABEL, totals);
   writeAndClear(out, text);
 }
 
@@ -190,21 +257,26 @@ void summaryByStone(std::ostream& out,
                     const std::vector<int>& depthEdges,
                     const std::vector<std::string>& /*orderNumbers*/,
                     const std::vector<std::string>& /*regions*/) {
-  std::vector<Bucket> buckets(PRODUCT_COUNT);
+  Totals totals{};
+  BlockAmounts block{};
   std::string text;
   PricingColumns columns = pricingColumns(stoneCodes, lengths, depths, heights,
                                           lengthEdges, depthEdges);
-  for (std::size_t i = 0; i < columns.count; ++i) {
-    int stone = stoneIndex(columns.stoneCodes[i]);
-    if (stone == NO_STONE) {
-      noteUnknownStone(text);
-      continue;
+  for (std::size_t start = 0; start < columns.count; start += BLOCK) {
+    std::size_t end = std::min(columns.count, start + BLOCK);
+    for (std::size_t i = start; i < end; ++i) {
+      int stone = stoneIndex(columns.stoneCodes[i]);
+      if (stone == NO_STONE) {
+        noteUnknownStone(text);
+        continue;
+      }
+      addToBlock(block, stone, priceAt(columns, i));
     }
-    addToBucket(buckets[stone], priceAt(columns, i));
+    settleBlock(totals, block, PRODUCT_COUNT);
   }
   constexpr std::array<std::string_view, PRODUCT_COUNT> labels = {
       MARBLE, GRANITE, QUARTZ};
-  appendTable(text, " Stone", labels, buckets);
+  appendTable(text, " Stone", labels, totals);
   writeAndClear(out, text);
 }
 

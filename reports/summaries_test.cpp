@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <iomanip>
+#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "store/columns_test_fixture.h"
+#include "store/pricing.h"
 
 namespace {
 
@@ -41,6 +48,64 @@ class SummariesTest : public ColumnsTest {
     summaryByStone(out, stoneCodes, lengths, depths, heights, lengthEdges,
                    depthEdges, orderNumbers, regions);
     return out.str();
+  }
+
+  // The rows the two tables must show, from adding every stored order to
+  // its bucket one at a time in load order, as a plain loop would.
+  struct Reference {
+    std::array<long long, 5> count{};
+    std::array<long double, 5> squareFeet{}, cost{};
+  };
+
+  template <typename BucketOf>
+  Reference referenceTotals(BucketOf bucketOf) {
+    Reference totals;
+    for (std::size_t i = 0; i < stoneCodes.size(); ++i) {
+      int b = bucketOf(i);
+      if (b < 0) continue;
+      RecordPrice price =
+          priceRecord(stoneCodes[i], lengths[i], depths[i], heights[i],
+                      lengthEdges[i], depthEdges[i]);
+      ++totals.count[b];
+      totals.squareFeet[b] += price.squareFeet;
+      totals.cost[b] += price.totalCost;
+    }
+    return totals;
+  }
+
+  static std::string row(const char* label, const Reference& totals, int b) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2) << std::setw(10) << label
+         << std::setw(8) << totals.count[b] << std::setw(18)
+         << totals.squareFeet[b] << std::setw(20) << totals.cost[b] << '\n';
+    return text.str();
+  }
+
+  void expectReferenceRows() {
+    // Position of a letter, either case, in a list of upper-case letters.
+    auto letterAt = [](std::string_view letters, char c) {
+      std::size_t at = letters.find(
+          static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+      return at == std::string_view::npos ? -1 : static_cast<int>(at);
+    };
+    Reference byRegionTotals = referenceTotals(
+        [&](std::size_t i) { return letterAt("NSEWO", regions[i][0]); });
+    Reference byStoneTotals = referenceTotals(
+        [&](std::size_t i) { return letterAt("MGQ", stoneCodes[i]); });
+    std::string regionTable = byRegion();
+    const char* regionLabels[] = {"North", "South", "East", "West", "Other"};
+    for (int b = 0; b < 5; ++b) {
+      EXPECT_NE(regionTable.find(row(regionLabels[b], byRegionTotals, b)),
+                std::string::npos)
+          << row(regionLabels[b], byRegionTotals, b) << regionTable;
+    }
+    std::string stoneTable = byStone();
+    const char* stoneLabels[] = {"Marble", "Granite", "Quartz"};
+    for (int b = 0; b < 3; ++b) {
+      EXPECT_NE(stoneTable.find(row(stoneLabels[b], byStoneTotals, b)),
+                std::string::npos)
+          << row(stoneLabels[b], byStoneTotals, b) << stoneTable;
+    }
   }
 };
 
@@ -103,6 +168,43 @@ TEST_F(SummariesTest, TotalsOfManyOrdersKeepTheirCents) {
   EXPECT_NE(byStone().find(
                 "    Marble 1000000       76000000.00       7196980000.00\n"),
             std::string::npos);
+}
+
+// Large amounts make the cents of the extended-precision totals depend on
+// the order of the additions, so these catch any regrouping of them.
+TEST_F(SummariesTest, TotalsAddEveryOrderInLoadOrder) {
+  std::mt19937_64 random(20261221);
+  const char codes[] = "MGQmgqX";
+  const char* regionNames[] = {"North", "south",   "EAST", "w",
+                               "Other", "Central", ""};
+  auto amount = [&] {
+    double magnitude = std::pow(10.0, static_cast<double>(random() % 9));
+    return magnitude * (1.0 + static_cast<double>(random() % 100000) / 997.0);
+  };
+  // Around the block size, and enough orders for many blocks.
+  for (std::size_t count : {1u, 255u, 256u, 257u, 513u, 20000u}) {
+    clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      addOrder(codes[random() % 7], amount(), amount(), amount(),
+               static_cast<int>(random() % 3), static_cast<int>(random() % 3),
+               regionNames[random() % 7]);
+    }
+    SCOPED_TRACE(count);
+    expectReferenceRows();
+  }
+}
+
+// A block whose orders all fall in one bucket, or nearly so, leaves the
+// other buckets' rows short.
+TEST_F(SummariesTest, TotalsWithUnevenBuckets) {
+  std::mt19937_64 random(7);
+  for (std::size_t i = 0; i < 3000; ++i) {
+    double size = 1e6 + static_cast<double>(random() % 1000000) / 7.0;
+    bool rare = i % 700 == 0;
+    addOrder(rare ? 'q' : 'G', size, size / 3, size / 2, 1, 1,
+             rare ? "east" : "West");
+  }
+  expectReferenceRows();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 
 #include "common/constants.h"
@@ -28,14 +29,21 @@ struct Stone {
   double stonePrice;           // per square foot; 0 for an unknown code
 };
 
-// The stone's name and price for a code letter, either case.
+// The stone's name and price for a code letter, either case. A table of
+// every character, so that a report finds an order's price in one step.
+inline constexpr std::array<Stone, 256> STONE_OF_CHARACTER = [] {
+  constexpr Stone STONES[PRODUCT_COUNT] = {
+      {MARBLE, COST_MARBLE}, {GRANITE, COST_GRANITE}, {QUARTZ, COST_QUARTZ}};
+  std::array<Stone, 256> table{};
+  for (std::size_t c = 0; c < table.size(); ++c) {
+    int stone = STONE_OF_CODE[c];
+    table[c] = stone == NO_STONE ? Stone{"", 0.0} : STONES[stone];
+  }
+  return table;
+}();
+
 inline Stone resolveStone(char code) {
-  // The row before marble stands for a code with no stone.
-  static constexpr Stone STONES[PRODUCT_COUNT + 1] = {{"", 0.0},
-                                                      {MARBLE, COST_MARBLE},
-                                                      {GRANITE, COST_GRANITE},
-                                                      {QUARTZ, COST_QUARTZ}};
-  return STONES[stoneIndex(code) + 1];
+  return STONE_OF_CHARACTER[static_cast<unsigned char>(code)];
 }
 
 struct RecordPrice {

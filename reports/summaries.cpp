@@ -114,6 +114,7 @@ void addToBlock(BlockAmounts& block, int bucket, const RecordPrice& price) {
 // Adds rows[k][0..length) to totals[k], the six chains side by side. Six
 // named locals, so that they all stay in the floating-point registers.
 constexpr std::size_t LANES = 6;
+constexpr std::size_t BUCKETS_PER_GROUP = LANES / 2;
 [[gnu::noinline]] void addRows(std::array<long double*, LANES> totals,
                                std::array<const double*, LANES> rows,
                                std::size_t length) {
@@ -133,42 +134,69 @@ constexpr std::size_t LANES = 6;
   *totals[3] = t3, *totals[4] = t4, *totals[5] = t5;
 }
 
+// The same for the two rows of one bucket, for a bucket that has a group to
+// itself: a block of one region's file, say, where padding lanes would only
+// add zeros.
+[[gnu::noinline]] void addBucketRows(long double& squareFeetTotal,
+                                     long double& costTotal,
+                                     const double* squareFeet,
+                                     const double* cost,
+                                     std::size_t length) {
+  long double t0 = squareFeetTotal, t1 = costTotal;
+  for (std::size_t j = 0; j < length; ++j) {
+    t0 += squareFeet[j];
+    t1 += cost[j];
+  }
+  squareFeetTotal = t0;
+  costTotal = t1;
+}
+
 // Adds a block's amounts to the totals of its first `buckets` buckets and
-// empties it.
+// empties it. The buckets that got orders are added three at a time,
+// fullest first, so that the rows added together are of about one length.
 void settleBlock(Totals& totals, BlockAmounts& block, std::size_t buckets) {
-  std::size_t length = 0;
+  std::array<std::size_t, MAX_BUCKETS> order;
+  std::size_t used = 0;
   for (std::size_t b = 0; b < buckets; ++b) {
-    length = std::max(length, block.filled[b]);
     totals.count[b] += static_cast<long long>(block.filled[b]);
+    if (block.filled[b] > 0) order[used++] = b;
   }
-  for (std::size_t b = 0; b < buckets; ++b) {
-    std::fill(block.squareFeet[b].begin() + block.filled[b],
-              block.squareFeet[b].begin() + length, 0.0);
-    std::fill(block.cost[b].begin() + block.filled[b],
-              block.cost[b].begin() + length, 0.0);
-    block.filled[b] = 0;
-  }
-  // Every square-feet and cost total is a lane; lanes left over add zeros
-  // to a total nobody reads.
-  long double unused = 0;
-  std::array<long double*, 2 * MAX_BUCKETS> sums{};
-  std::array<const double*, 2 * MAX_BUCKETS> rows{};
-  for (std::size_t b = 0; b < buckets; ++b) {
-    sums[2 * b] = &totals.squareFeet[b];
-    rows[2 * b] = block.squareFeet[b].data();
-    sums[2 * b + 1] = &totals.cost[b];
-    rows[2 * b + 1] = block.cost[b].data();
-  }
-  for (std::size_t first = 0; first < 2 * buckets; first += LANES) {
-    std::array<long double*, LANES> laneSums;
-    std::array<const double*, LANES> laneRows;
-    for (std::size_t k = 0; k < LANES; ++k) {
-      bool used = first + k < 2 * buckets;
-      laneSums[k] = used ? sums[first + k] : &unused;
-      laneRows[k] = used ? rows[first + k] : ZEROS.data();
+  std::sort(order.begin(), order.begin() + used,
+            [&](std::size_t a, std::size_t b) {
+              return block.filled[a] > block.filled[b];
+            });
+  for (std::size_t first = 0; first < used; first += BUCKETS_PER_GROUP) {
+    std::size_t group = std::min(BUCKETS_PER_GROUP, used - first);
+    std::size_t length = block.filled[order[first]];
+    if (group == 1) {
+      std::size_t b = order[first];
+      addBucketRows(totals.squareFeet[b], totals.cost[b],
+                    block.squareFeet[b].data(), block.cost[b].data(), length);
+      continue;
     }
-    addRows(laneSums, laneRows, length);
+    // Lanes of no bucket add zeros to a total nobody reads.
+    long double unused = 0;
+    std::array<long double*, LANES> sums;
+    std::array<const double*, LANES> rows;
+    for (std::size_t k = 0; k < BUCKETS_PER_GROUP; ++k) {
+      if (k >= group) {
+        sums[2 * k] = sums[2 * k + 1] = &unused;
+        rows[2 * k] = rows[2 * k + 1] = ZEROS.data();
+        continue;
+      }
+      std::size_t b = order[first + k];
+      std::fill(block.squareFeet[b].begin() + block.filled[b],
+                block.squareFeet[b].begin() + length, 0.0);
+      std::fill(block.cost[b].begin() + block.filled[b],
+                block.cost[b].begin() + length, 0.0);
+      sums[2 * k] = &totals.squareFeet[b];
+      rows[2 * k] = block.squareFeet[b].data();
+      sums[2 * k + 1] = &totals.cost[b];
+      rows[2 * k + 1] = block.cost[b].data();
+    }
+    addRows(sums, rows, length);
   }
+  std::fill(block.filled.begin(), block.filled.begin() + buckets, 0);
 }
 
 void appendTotal(std::string& out, long double total, std::size_t width) {

@@ -20,7 +20,7 @@ namespace {
 // million small additions do not drift in the printed cents, and every total
 // must get its orders' amounts one by one in scan order: each addition
 // rounds. A single chain of such additions waits on itself at every step,
-// so a block adds the rows of all its buckets side by side instead.
+// so a block adds the rows of several buckets side by side instead.
 constexpr std::size_t BLOCK = 256;
 constexpr std::size_t MAX_BUCKETS = REGION_COUNT;
 static_assert(PRODUCT_COUNT <= MAX_BUCKETS);
@@ -34,7 +34,7 @@ using Row = std::array<double, ROW>;
 
 // Adding +0.0 leaves a total as it is: the totals start at +0, can never
 // become -0, and x + 0 is x for every other value. Short rows are padded
-// with zeros so that all rows of a block have one length.
+// with zeros so that the rows added side by side have one length.
 constexpr Row ZEROS{};
 
 struct BlockAmounts {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -38,7 +39,7 @@ using Row = std::array<double, ROW>;
 constexpr Row ZEROS{};
 
 struct BlockAmounts {
-  std::array<std::size_t, MAX_BUCKETS> filled;  // orders in each row so far
+  std::array<std::size_t, MAX_BUCKETS> filled;  // orders in each row
   std::array<Row, MAX_BUCKETS> squareFeet;
   std::array<Row, MAX_BUCKETS> cost;
 };
@@ -105,10 +106,30 @@ PricingColumns pricingColumns(const std::vector<char>& stoneCodes,
   out += '\n';
 }
 
-void addToBlock(BlockAmounts& block, int bucket, const RecordPrice& price) {
-  std::size_t slot = block.filled[bucket]++;
+// While a block is filled, the number of orders in each of its rows,
+// packed SLOT_BITS to a row into one integer that stays in a register.
+// Counts kept in memory made every order wait for the store of the order
+// before it whenever both went to the same row.
+using Slots = std::uint64_t;
+constexpr unsigned SLOT_BITS = 12;
+constexpr Slots SLOT_MASK = (Slots{1} << SLOT_BITS) - 1;
+static_assert(MAX_BUCKETS * SLOT_BITS <= 64 && BLOCK <= SLOT_MASK);
+
+// Inlined, so that `slots` can live in a register.
+[[gnu::always_inline]] inline void addToBlock(BlockAmounts& block,
+                                              Slots& slots,
+                                              int bucket,
+                                              const RecordPrice& price) {
+  unsigned shift = static_cast<unsigned>(bucket) * SLOT_BITS;
+  std::size_t slot = (slots >> shift) & SLOT_MASK;
+  slots += Slots{1} << shift;
   block.squareFeet[bucket][slot] = price.squareFeet;
   block.cost[bucket][slot] = price.totalCost;
+}
+
+void setFilled(BlockAmounts& block, Slots slots) {
+  for (std::size_t b = 0; b < MAX_BUCKETS; ++b)
+    block.filled[b] = (slots >> (b * SLOT_BITS)) & SLOT_MASK;
 }
 
 // Adds rows[k][0..length) to totals[k], the six chains side by side. Six
@@ -151,8 +172,8 @@ constexpr std::size_t BUCKETS_PER_GROUP = LANES / 2;
   costTotal = t1;
 }
 
-// Adds a block's amounts to the totals of its first `buckets` buckets and
-// empties it. The buckets that got orders are added three at a time,
+// Adds a block's amounts to the totals of its first `buckets` buckets.
+// The buckets that got orders are added three at a time,
 // fullest first, so that the rows added together are of about one length.
 void settleBlock(Totals& totals, BlockAmounts& block, std::size_t buckets) {
   std::array<std::size_t, MAX_BUCKETS> order;
@@ -196,7 +217,6 @@ void settleBlock(Totals& totals, BlockAmounts& block, std::size_t buckets) {
     }
     addRows(sums, rows, length);
   }
-  std::fill(block.filled.begin(), block.filled.begin() + buckets, 0);
 }
 
 void appendTotal(std::string& out, long double total, std::size_t width) {
@@ -249,6 +269,7 @@ void summaryByRegion(std::ostream& out,
   const std::string* regionTokens = regions.data();
   for (std::size_t start = 0; start < columns.count; start += BLOCK) {
     std::size_t end = std::min(columns.count, start + BLOCK);
+    Slots slots = 0;
     for (std::size_t i = start; i < end; ++i) {
       if (stoneIndex(columns.stoneCodes[i]) == NO_STONE) noteUnknownStone(text);
       int region = regionIndex(regionTokens[i]);
@@ -256,8 +277,9 @@ void summaryByRegion(std::ostream& out,
         noteUnknownRegion(text);
         continue;
       }
-      addToBlock(block, region, priceAt(columns, i));
+      addToBlock(block, slots, region, priceAt(columns, i));
     }
+    setFilled(block, slots);
     settleBlock(totals, block, REGION_COUNT);
   }
   appendTable(text, "Region", REGION_LABEL, totals);
@@ -292,14 +314,16 @@ void summaryByStone(std::ostream& out,
                                           lengthEdges, depthEdges);
   for (std::size_t start = 0; start < columns.count; start += BLOCK) {
     std::size_t end = std::min(columns.count, start + BLOCK);
+    Slots slots = 0;
     for (std::size_t i = start; i < end; ++i) {
       int stone = stoneIndex(columns.stoneCodes[i]);
       if (stone == NO_STONE) {
         noteUnknownStone(text);
         continue;
       }
-      addToBlock(block, stone, priceAt(columns, i));
+      addToBlock(block, slots, stone, priceAt(columns, i));
     }
+    setFilled(block, slots);
     settleBlock(totals, block, PRODUCT_COUNT);
   }
   constexpr std::array<std::string_view, PRODUCT_COUNT> labels = {

@@ -12,8 +12,9 @@
 # Sessions: (a) U, Q   (b) U, A, Q   (c) U, R, S, Q   (d) U, O last order, Q.
 # Lower bound: LB1 reads, converts and stores each order and writes one line
 # of the listing's length; LB2 also writes one detail-length line per order.
-# Each run is one process under /usr/bin/time; commands take turns so that a
-# drift in the machine's speed touches all of them alike.
+# Each run is one process under /usr/bin/time; commands take turns, in
+# reverse order every other round, so that a drift in the machine's speed
+# touches all of them alike.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,16 +37,21 @@ if [ -n "${BASELINE:-}" ]; then
   cmake --build "$out/baseline-build" --target vellumstone -j"$(nproc)" >/dev/null
 fi
 
-# Runs a command once and keeps "name wall cpu peakKiB": times from the
-# shell's millisecond timer, peak memory from /usr/bin/time.
+# Runs a command once and keeps "name wall cpu peakKiB": wall time from the
+# shell's microsecond clock (a millisecond is 4% of a session at 100,000
+# orders), CPU time from its millisecond timer, peak memory from
+# /usr/bin/time.
 measure() {  # name, stdin file, command...
   local name=$1 input=$2
   shift 2
-  local TIMEFORMAT='%3R %3U %3S'
+  local TIMEFORMAT='%3U %3S' start end
+  start=$EPOCHREALTIME
   { time /usr/bin/time -f "%M" -o "$out/peak.tmp" "$@" <"$input" >/dev/null; } \
     2>"$out/time.tmp"
-  awk -v name="$name" -v peak="$(cat "$out/peak.tmp")" \
-    '{ printf "%s %.3f %.3f %d\n", name, $1, $2 + $3, peak }' \
+  end=$EPOCHREALTIME
+  awk -v name="$name" -v peak="$(cat "$out/peak.tmp")" -v start="$start" \
+    -v end="$end" \
+    '{ printf "%s %.6f %.3f %d\n", name, end - start, $1 + $2, peak }' \
     "$out/time.tmp" >>"$out/times.txt"
 }
 
@@ -76,10 +82,19 @@ for n in "${sizes[@]}"; do
   stored=$(grep -m1 'added to vectors' "$out/a.out" | awk '{ print $1 }')
 
   : >"$out/times.txt"
+  # Every other round runs the commands in reverse order, so that a drift
+  # within a round, or a command that gains from the one before it, favours
+  # neither side of a difference; (c) and (d) run next to (a) either way.
   for ((r = 0; r < runs; r++)); do
-    measure LB1 /dev/null build-bench/lower_bound "$file"
-    measure LB2 /dev/null build-bench/lower_bound "$file" details
-    for s in a b c d; do measure "$s" "$out/$s.keys" "$program"; done
+    order=(LB1 LB2 a c d b)
+    ((r % 2 == 0)) || order=(b d c a LB2 LB1)
+    for s in "${order[@]}"; do
+      case $s in
+        LB1) measure LB1 /dev/null build-bench/lower_bound "$file" ;;
+        LB2) measure LB2 /dev/null build-bench/lower_bound "$file" details ;;
+        *) measure "$s" "$out/$s.keys" "$program" ;;
+      esac
+    done
   done
 
   lb1=$(median LB1 2)

@@ -176,16 +176,18 @@ constexpr std::size_t BUCKETS_PER_GROUP = LANES / 2;
 // The buckets that got orders are added three at a time,
 // fullest first, so that the rows added together are of about one length.
 void settleBlock(Totals& totals, BlockAmounts& block, std::size_t buckets) {
+  // Insertion by hand: there are at most five, and GCC 12 warns about
+  // std::sort's unrolled insertion step on an array this small.
   std::array<std::size_t, MAX_BUCKETS> order;
   std::size_t used = 0;
   for (std::size_t b = 0; b < buckets; ++b) {
     totals.count[b] += static_cast<long long>(block.filled[b]);
-    if (block.filled[b] > 0) order[used++] = b;
+    if (block.filled[b] == 0) continue;
+    std::size_t k = used++;
+    for (; k > 0 && block.filled[order[k - 1]] < block.filled[b]; --k)
+      order[k] = order[k - 1];
+    order[k] = b;
   }
-  std::sort(order.begin(), order.begin() + used,
-            [&](std::size_t a, std::size_t b) {
-              return block.filled[a] > block.filled[b];
-            });
   for (std::size_t first = 0; first < used; first += BUCKETS_PER_GROUP) {
     std::size_t group = std::min(BUCKETS_PER_GROUP, used - first);
     std::size_t length = block.filled[order[first]];

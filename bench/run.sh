@@ -115,6 +115,11 @@ for n in "${sizes[@]}"; do
         if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
       return (k % 2) ? v[(k + 1) / 2] : (v[k / 2] + v[k / 2 + 1]) / 2
     }
+    # After med() has sorted v: its lower and upper quartiles.
+    function middle(v, k,   q) {
+      q = int((k + 3) / 4)
+      return sprintf("%.1f%% to %.1f%%", v[q], v[k + 1 - q])
+    }
     END {
       k = seen["a"]
       for (r = 1; r <= k; r++) {
@@ -128,8 +133,12 @@ for n in "${sizes[@]}"; do
       data = stored * (1 + 3 * 8 + 2 * 4 + 2 * 32) / 1024
       printf "  load (a) / LB1:              %6.2f   (at most 1.50)\n", med(load, k)
       printf "  listing (b-a) / (LB2-LB1):   %6.2f   (at most 1.50)\n", med(listing, k)
-      printf "  summaries (c-a) / a:         %6.1f%%  (under 5%%)\n", med(sums, k)
-      printf "  lookup (d-a) / a:            %6.1f%%  (under 5%%)\n", med(lookup, k)
+      # The small differences also show the middle half of the rounds: on a
+      # noisy host that spread is wider than the figure itself.
+      printf "  summaries (c-a) / a:         %6.1f%%  (under 5%%; middle half of the rounds %s)\n",
+             med(sums, k), middle(sums, k)
+      printf "  lookup (d-a) / a:            %6.1f%%  (under 5%%; middle half of the rounds %s)\n",
+             med(lookup, k), middle(lookup, k)
       printf "  peak (a) / stored data:      %6.2f   (at most 1.50; %d orders, %.1f MiB)\n",
              med(mem, k) / data, stored, data / 1024
     }' "$out/times.txt"

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/constants.h"
 #include "store/columns_test_fixture.h"
 #include "store/pricing.h"
 
@@ -204,6 +205,33 @@ TEST_F(SummariesTest, TotalsWithUnevenBuckets) {
     addOrder(rare ? 'q' : 'G', size, size / 3, size / 2, 1, 1,
              rare ? "east" : "West");
   }
+  expectReferenceRows();
+}
+
+// Orders with an unknown stone or region anywhere in a block, at its edges
+// and in runs: each gets its lines in load order, and the totals still take
+// every other order (an unknown stone counts in its region, priced at 0).
+TEST_F(SummariesTest, DiagnosticsInLoadOrderAcrossBlocks) {
+  const std::string stoneLine = std::string(MESSAGE_STONE_NOT_FOUND) + "\n";
+  const std::string regionLine = std::string(MESSAGE_REGION_NOT_FOUND) + "\n";
+  std::string regionLines, stoneLines;
+  for (std::size_t i = 0; i < 700; ++i) {
+    bool edge = i == 0 || i == 255 || i == 256 || i == 511 || i == 699;
+    bool badStone = edge || (i >= 300 && i < 304) || i % 97 == 5;
+    bool badRegion = (edge && i != 256) || (i >= 302 && i < 306) || i % 89 == 7;
+    addOrder(badStone ? 'X' : "MGQ"[i % 3], 10 + static_cast<double>(i), 8,
+             6, 1, 2, badRegion ? "Central" : (i % 2 ? "North" : "east"));
+    if (badStone) {
+      regionLines += stoneLine;
+      stoneLines += stoneLine;
+    }
+    if (badRegion) regionLines += regionLine;
+  }
+  std::string region = byRegion(), stone = byStone();
+  EXPECT_EQ(region.substr(0, region.find("\n               TOTALS")),
+            regionLines);
+  EXPECT_EQ(stone.substr(0, stone.find("\n               TOTALS")),
+            stoneLines);
   expectReferenceRows();
 }
 

@@ -137,7 +137,7 @@ struct ScanStop {
 // Prices orders i, i + 1, ... into the rows of their regions, and stops at
 // `end` or before the first order with an unknown stone or region. The
 // caller writes the diagnostics: with no call inside, the loop keeps its
-// pointers and constants in registers, and the scans ran 5-8% faster.
+// constants and counts in registers, and the scans ran 5-8% faster.
 [[gnu::noinline]] ScanStop fillByRegion(BlockAmounts& block,
                                         Slots slots,
                                         const PricingColumns& columns,

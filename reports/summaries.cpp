@@ -39,7 +39,6 @@ using Row = std::array<double, ROW>;
 constexpr Row ZEROS{};
 
 struct BlockAmounts {
-  std::array<std::size_t, MAX_BUCKETS> filled;  // orders in each row
   std::array<Row, MAX_BUCKETS> squareFeet;
   std::array<Row, MAX_BUCKETS> cost;
 };
@@ -64,8 +63,8 @@ int regionIndex(const std::string& region) {
 }
 
 // The columns pricing reads, as plain pointers taken once per scan: the
-// compiler then keeps them in registers instead of reloading each vector
-// after every store to a block.
+// loops then read each pointer from here instead of going through its
+// vector again after every store to a block.
 struct PricingColumns {
   const char* stoneCodes;
   const double* lengths;
@@ -115,14 +114,17 @@ constexpr unsigned SLOT_BITS = 12;
 constexpr Slots SLOT_MASK = (Slots{1} << SLOT_BITS) - 1;
 static_assert(MAX_BUCKETS * SLOT_BITS <= 64 && BLOCK <= SLOT_MASK);
 
+std::size_t slotCount(Slots slots, std::size_t bucket) {
+  return (slots >> (bucket * SLOT_BITS)) & SLOT_MASK;
+}
+
 // Inlined, so that `slots` stays a local of the scan loop.
 [[gnu::always_inline]] inline void addToBlock(BlockAmounts& block,
                                               Slots& slots,
                                               int bucket,
                                               const RecordPrice& price) {
-  unsigned shift = static_cast<unsigned>(bucket) * SLOT_BITS;
-  std::size_t slot = (slots >> shift) & SLOT_MASK;
-  slots += Slots{1} << shift;
+  std::size_t slot = slotCount(slots, static_cast<std::size_t>(bucket));
+  slots += Slots{1} << (static_cast<unsigned>(bucket) * SLOT_BITS);
   block.squareFeet[bucket][slot] = price.squareFeet;
   block.cost[bucket][slot] = price.totalCost;
 }
@@ -167,11 +169,6 @@ struct ScanStop {
   return {i, slots};
 }
 
-void setFilled(BlockAmounts& block, Slots slots) {
-  for (std::size_t b = 0; b < MAX_BUCKETS; ++b)
-    block.filled[b] = (slots >> (b * SLOT_BITS)) & SLOT_MASK;
-}
-
 // Adds rows[k][0..length) to totals[k], the six chains side by side. Six
 // named locals, so that they all stay in the floating-point registers.
 constexpr std::size_t LANES = 6;
@@ -212,25 +209,31 @@ constexpr std::size_t BUCKETS_PER_GROUP = LANES / 2;
   costTotal = t1;
 }
 
-// Adds a block's amounts to the totals of its first `buckets` buckets. The
-// buckets that got orders are added three at a time, fullest first, so that
-// the rows added together are of about one length.
-void settleBlock(Totals& totals, BlockAmounts& block, std::size_t buckets) {
+// Adds a block's amounts, with `slots` its rows' counts, to the totals of
+// its first `buckets` buckets. The buckets that got orders are added three
+// at a time, fullest first, so that the rows added together are of about
+// one length.
+void settleBlock(Totals& totals,
+                 BlockAmounts& block,
+                 Slots slots,
+                 std::size_t buckets) {
+  std::array<std::size_t, MAX_BUCKETS> filled;
   // Insertion by hand: there are at most five, and GCC 12 warns about
   // std::sort's unrolled insertion step on an array this small.
   std::array<std::size_t, MAX_BUCKETS> order;
   std::size_t used = 0;
   for (std::size_t b = 0; b < buckets; ++b) {
-    totals.count[b] += static_cast<long long>(block.filled[b]);
-    if (block.filled[b] == 0) continue;
+    filled[b] = slotCount(slots, b);
+    totals.count[b] += static_cast<long long>(filled[b]);
+    if (filled[b] == 0) continue;
     std::size_t k = used++;
-    for (; k > 0 && block.filled[order[k - 1]] < block.filled[b]; --k)
+    for (; k > 0 && filled[order[k - 1]] < filled[b]; --k)
       order[k] = order[k - 1];
     order[k] = b;
   }
   for (std::size_t first = 0; first < used; first += BUCKETS_PER_GROUP) {
     std::size_t group = std::min(BUCKETS_PER_GROUP, used - first);
-    std::size_t length = block.filled[order[first]];
+    std::size_t length = filled[order[first]];
     if (group == 1) {
       std::size_t b = order[first];
       addBucketRows(totals.squareFeet[b], totals.cost[b],
@@ -248,9 +251,9 @@ void settleBlock(Totals& totals, BlockAmounts& block, std::size_t buckets) {
         continue;
       }
       std::size_t b = order[first + k];
-      std::fill(block.squareFeet[b].begin() + block.filled[b],
+      std::fill(block.squareFeet[b].begin() + filled[b],
                 block.squareFeet[b].begin() + length, 0.0);
-      std::fill(block.cost[b].begin() + block.filled[b],
+      std::fill(block.cost[b].begin() + filled[b],
                 block.cost[b].begin() + length, 0.0);
       sums[2 * k] = &totals.squareFeet[b];
       rows[2 * k] = block.squareFeet[b].data();
@@ -327,8 +330,7 @@ void summaryByRegion(std::ostream& out,
       }
       addToBlock(block, slots, region, priceAt(columns, i));
     }
-    setFilled(block, slots);
-    settleBlock(totals, block, REGION_COUNT);
+    settleBlock(totals, block, slots, REGION_COUNT);
   }
   appendTable(text, "Region", REGION_LABEL, totals);
   writeAndClear(out, text);
@@ -370,8 +372,7 @@ void summaryByStone(std::ostream& out,
       if (i == end) break;
       noteUnknownStone(text);  // and order i is in no row
     }
-    setFilled(block, slots);
-    settleBlock(totals, block, PRODUCT_COUNT);
+    settleBlock(totals, block, slots, PRODUCT_COUNT);
   }
   constexpr std::array<std::string_view, PRODUCT_COUNT> labels = {
       MARBLE, GRANITE, QUARTZ};

@@ -35,18 +35,12 @@ std::uint64_t roundedCents(double magnitude) {
   return whole;
 }
 
-// Fields of up to this width are pre-filled with one fixed-size store.
-constexpr std::size_t PREFILL = PUT_SLACK;
-
-// Fills a field for a text of `length` characters and returns its end; the
+// Pads a field for a text of `length` characters and returns its end; the
 // text is then written backwards from there.
 char* fieldEnd(char* p, std::size_t length, std::size_t width, char fill) {
-  if (width <= PREFILL) {
-    std::memset(p, fill, PREFILL);
-  } else {
-    std::memset(p, fill, width);
-  }
-  return p + (length < width ? width : length);
+  if (length >= width) return p + length;
+  std::memset(p, fill, width - length);
+  return p + width;
 }
 
 int decimalDigits(std::uint64_t value) {
@@ -108,8 +102,6 @@ char* putFixed2(char* p, double value, std::size_t width) {
   return end;
 }
 
-char* formatFixed2(char* p, double value) { return putFixed2(p, value, 0); }
-
 void appendRightAligned(std::string& out,
                         std::string_view text,
                         std::size_t width,
@@ -122,7 +114,7 @@ void appendInteger(std::string& out,
                    long long value,
                    std::size_t width,
                    char fill) {
-  char digits[INTEGER_MAX_CHARS + PREFILL];
+  char digits[INTEGER_MAX_CHARS];
   char* end = putInteger(digits, value, 0);
   appendRightAligned(out, std::string_view(digits, end - digits), width, fill);
 }
@@ -130,4 +122,8 @@ void appendInteger(std::string& out,
 void writeAndClear(std::ostream& out, std::string& text) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   text.clear();
+}
+
+void writeFullBlock(std::ostream& out, std::string& text) {
+  if (text.size() >= OUTPUT_BLOCK) writeAndClear(out, text);
 }

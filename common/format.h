@@ -3,7 +3,7 @@
 // stream with setw prints it. The put* functions write into a caller's
 // buffer and return the end of what they wrote, so that a whole line is
 // built before it is appended anywhere; the append* functions add to a
-// string.
+// string. Reports and listings go out in blocks of OUTPUT_BLOCK bytes.
 
 #ifndef VELLUMSTONE_COMMON_FORMAT_H_
 #define VELLUMSTONE_COMMON_FORMAT_H_
@@ -18,13 +18,12 @@ inline constexpr std::size_t INTEGER_MAX_CHARS = 20;
 // The most characters a real with two decimals takes: the largest double has
 // 309 digits before the point.
 inline constexpr std::size_t FIXED2_MAX_CHARS = 328;
-// The put* functions may write this many characters beyond the end of what
-// they return (a fixed-size fill is faster than an exact one); buffers they
-// write into need this much room to spare.
-inline constexpr std::size_t PUT_SLACK = 16;
+// Text for standard output is gathered and written in blocks of about this
+// size: few writes, and memory for any report stays bounded.
+inline constexpr std::size_t OUTPUT_BLOCK = 1 << 16;
 
 // Writes `text` right-aligned in a field of `width`, padded with `fill`.
-// REQUIRES: room for max(width, text.size()) + PUT_SLACK characters at `p`.
+// REQUIRES: room for max(width, text.size()) characters at `p`.
 char* putRightAligned(char* p,
                       std::string_view text,
                       std::size_t width,
@@ -33,18 +32,14 @@ char* putRightAligned(char* p,
 // Writes `value` in decimal, right-aligned in `width`, padded with `fill`.
 // The fill goes before any minus sign, as with a stream's default
 // adjustment: -5 in width 4 with '0' is "00-5".
-// REQUIRES: room for width + INTEGER_MAX_CHARS + PUT_SLACK characters.
+// REQUIRES: room for width + INTEGER_MAX_CHARS characters.
 char* putInteger(char* p, long long value, std::size_t width, char fill = ' ');
 
-// Writes `value` in fixed notation with exactly two decimals: the digits of
-// `std::fixed << std::setprecision(2)`, that is the exact binary value
-// rounded to the nearest cent, ties to even, and a minus sign for every
-// negative value, even one that rounds to zero.
-// REQUIRES: room for FIXED2_MAX_CHARS + PUT_SLACK characters at `p`.
-char* formatFixed2(char* p, double value);
-
-// formatFixed2, right-aligned in `width`.
-// REQUIRES: room for width + FIXED2_MAX_CHARS + PUT_SLACK characters.
+// Writes `value` in fixed notation with exactly two decimals, right-aligned
+// in `width`: the digits of `std::fixed << std::setprecision(2)`, that is
+// the exact binary value rounded to the nearest cent, ties to even, and a
+// minus sign for every negative value, even one that rounds to zero.
+// REQUIRES: room for width + FIXED2_MAX_CHARS characters.
 char* putFixed2(char* p, double value, std::size_t width);
 
 // Appends `text` right-aligned in a field of `width`, padded with `fill`.
@@ -74,5 +69,9 @@ void appendCells(std::string& out, const Cell (&cells)[N]) {
 
 // Writes `text` to `out` and empties it.
 void writeAndClear(std::ostream& out, std::string& text);
+
+// Writes `text` to `out` and empties it once it holds OUTPUT_BLOCK bytes or
+// more; otherwise leaves it to grow.
+void writeFullBlock(std::ostream& out, std::string& text);
 
 #endif  // VELLUMSTONE_COMMON_FORMAT_H_

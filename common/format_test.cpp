@@ -19,8 +19,8 @@ std::string streamFixed2(double value) {
 }
 
 std::string fastFixed2(double value) {
-  char text[FIXED2_MAX_CHARS + PUT_SLACK];
-  return std::string(text, formatFixed2(text, value));
+  char text[FIXED2_MAX_CHARS];
+  return std::string(text, putFixed2(text, value, 0));
 }
 
 TEST(FormatFixed2Test, MatchesStreamOnEdgeValues) {

@@ -18,9 +18,9 @@ constexpr std::size_t COUNT_WIDTH = 6;
 
 // The longest record line: two dates of three numbers, the stone code, three
 // reals and two counts, with their separators and padding.
-constexpr std::size_t RECORD_LINE_MAX =
-    2 * (3 * (4 + INTEGER_MAX_CHARS) + 2) + 2 + 3 +
-    3 * (7 + FIXED2_MAX_CHARS) + 2 * (4 + INTEGER_MAX_CHARS) + 1;
+constexpr std::size_t RECORD_LINE_MAX = 2 * (3 * (4 + INTEGER_MAX_CHARS) + 2) +
+                                        2 + 3 + 3 * (7 + FIXED2_MAX_CHARS) +
+                                        2 * (4 + INTEGER_MAX_CHARS) + 1;
 
 // A date zero-filled as yyyy/mm/dd, whatever separators the file used.
 char* putDate(char* p, int year, int month, int day) {
@@ -64,12 +64,11 @@ void appendListingHeader(std::string& out) {
 void appendRecordLine(std::string& out,
                       const OrderRecord& record,
                       unsigned failures) {
-  char line[RECORD_LINE_MAX + PUT_SLACK];
+  char line[RECORD_LINE_MAX];
   char* p = putDate(line, record.orderYear, record.orderMonth, record.orderDay);
   *p++ = ' ';
   *p++ = ' ';
-  p = putDate(p, record.deliveryYear, record.deliveryMonth,
-              record.deliveryDay);
+  p = putDate(p, record.deliveryYear, record.deliveryMonth, record.deliveryDay);
   p = putRightAligned(p, std::string_view(&record.stoneCode, 1), 3);
   p = putFixed2(p, record.length, 7);
   p = putFixed2(p, record.depth, 7);

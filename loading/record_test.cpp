@@ -4,31 +4,11 @@
 
 #include <cstring>
 #include <random>
-#include <sstream>
 #include <string>
 
+#include "loading/testdata/stream_record.h"
+
 namespace {
-
-// The plain reading of a record line: the eighteen fields taken from the
-// line alone with stream extraction.
-struct StreamRecord {
-  int oy, om, od, dy, dm, dd;
-  char stone;
-  double length, depth, height;
-  int le, de;
-  std::string orderNumber, region;
-};
-
-bool readWithStream(const std::string& line, StreamRecord& r) {
-  std::istringstream in(line);
-  char separator;
-  in >> r.oy >> separator >> r.om >> separator >> r.od >> r.dy >> separator >>
-      r.dm >> separator >> r.dd >> r.stone >> r.length >> r.depth >> r.height >>
-      r.le >> r.de >> r.orderNumber >> r.region;
-  return !in.fail();
-}
-
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void expectSameAsStream(const std::string& line) {
   StreamRecord expected{};
@@ -36,17 +16,7 @@ void expectSameAsStream(const std::string& line) {
   bool streamOk = readWithStream(line, expected);
   ASSERT_EQ(parseOrderLine(line, got), streamOk) << '"' << line << '"';
   if (!streamOk) return;
-  EXPECT_TRUE(
-      got.orderYear == expected.oy && got.orderMonth == expected.om &&
-      got.orderDay == expected.od && got.deliveryYear == expected.dy &&
-      got.deliveryMonth == expected.dm && got.deliveryDay == expected.dd &&
-      got.stoneCode == expected.stone &&
-      sameBits(got.length, expected.length) &&
-      sameBits(got.depth, expected.depth) &&
-      sameBits(got.height, expected.height) && got.lengthEdges == expected.le &&
-      got.depthEdges == expected.de &&
-      got.orderNumber == expected.orderNumber && got.region == expected.region)
-      << '"' << line << '"';
+  EXPECT_TRUE(sameAsStream(got, expected)) << '"' << line << '"';
 }
 
 TEST(RecordTest, ReadsFieldsAndSeparatorsOfEveryKind) {

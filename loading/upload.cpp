@@ -18,10 +18,6 @@
 
 namespace {
 
-// The listing is built in memory and written in blocks of about this size,
-// so a large file is not written a line at a time.
-constexpr std::size_t OUTPUT_BLOCK = 1 << 16;
-
 // The shortest line that holds a whole record, such as
 // "1/1/1+1/1/1M5+5+3+0+0a b", with its line break. A file cannot hold more
 // records than its size divided by this.
@@ -71,7 +67,6 @@ void loadRecords(std::istream& in,
                  std::vector<std::string>& regions) {
   LineReader reader = makeLineReader(in);
   std::string text;
-  text.reserve(OUTPUT_BLOCK * 2);
   std::string_view line;
   readLine(reader, line);  // the header, whatever it holds
   appendListingHeader(text);
@@ -95,7 +90,7 @@ void loadRecords(std::istream& in,
       }
       appendRecordLine(text, record, failures);
     }
-    if (text.size() >= OUTPUT_BLOCK) writeAndClear(out, text);
+    writeFullBlock(out, text);
   }
   writeAndClear(out, text);
 }

@@ -10,15 +10,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "loading/lines.h"
 #include "loading/record.h"
+#include "loading/testdata/stream_record.h"
 #include "loading/upload.h"
 #include "loading/validation.h"
+#include "store/test_columns.h"
 
 namespace {
 
@@ -29,14 +30,7 @@ void check(bool condition, const char* what) {
   }
 }
 
-struct Store {
-  std::vector<char> stoneCodes;
-  std::vector<double> lengths, depths, heights;
-  std::vector<int> lengthEdges, depthEdges;
-  std::vector<std::string> orderNumbers, regions;
-};
-
-LoadCounts load(const std::string& bytes, Store& s) {
+LoadCounts load(const std::string& bytes, TestColumns& s) {
   std::istringstream in(bytes);
   std::ostringstream out;
   LoadCounts counts{};
@@ -46,35 +40,34 @@ LoadCounts load(const std::string& bytes, Store& s) {
 }
 
 // Stored orders keep no dates, so the two date rules are taken as passed.
-bool storedOrderValid(const Store& s, std::size_t i) {
-  OrderRecord r{2015, 1, 1, 2015, 2, 1, s.stoneCodes[i], s.lengths[i],
-                s.depths[i], s.heights[i], s.lengthEdges[i], s.depthEdges[i],
-                s.orderNumbers[i], s.regions[i]};
+bool storedOrderValid(const TestColumns& s, std::size_t i) {
+  OrderRecord r{2015,
+                1,
+                1,
+                2015,
+                2,
+                1,
+                s.stoneCodes[i],
+                s.lengths[i],
+                s.depths[i],
+                s.heights[i],
+                s.lengthEdges[i],
+                s.depthEdges[i],
+                s.orderNumbers[i],
+                s.regions[i]};
   return checkRecord(r) == 0;
 }
 
 void checkLineMatchesStreams(std::string_view line) {
   OrderRecord fast{};
+  StreamRecord plain{};
   bool fastOk = parseOrderLine(line, fast);
-  std::istringstream in{std::string(line)};
-  int oy, om, od, dy, dm, dd, le, de;
-  char sep, stone;
-  double l, d, h;
-  std::string number, region;
-  in >> oy >> sep >> om >> sep >> od >> dy >> sep >> dm >> sep >> dd >>
-      stone >> l >> d >> h >> le >> de >> number >> region;
-  check(fastOk == !in.fail(), "line readable exactly when streams read it");
-  if (!fastOk) return;
-  check(fast.orderYear == oy && fast.orderMonth == om && fast.orderDay == od &&
-            fast.deliveryYear == dy && fast.deliveryMonth == dm &&
-            fast.deliveryDay == dd && fast.stoneCode == stone &&
-            fast.lengthEdges == le && fast.depthEdges == de &&
-            fast.orderNumber == number && fast.region == region,
-        "integer, character and token fields as streams read them");
-  check(std::memcmp(&fast.length, &l, sizeof l) == 0 &&
-            std::memcmp(&fast.depth, &d, sizeof d) == 0 &&
-            std::memcmp(&fast.height, &h, sizeof h) == 0,
-        "real fields bit for bit as streams read them");
+  check(fastOk == readWithStream(line, plain),
+        "line readable exactly when streams read it");
+  if (fastOk) {
+    check(sameAsStream(fast, plain),
+          "fields as streams read them, bit for bit");
+  }
 }
 
 }  // namespace
@@ -82,7 +75,7 @@ void checkLineMatchesStreams(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  Store store;
+  TestColumns store;
   LoadCounts counts = load(bytes, store);
   check(counts.recordsRead ==
             counts.recordsWithErrors + counts.recordsWithoutErrors,
@@ -96,8 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::size_t once = store.regions.size();
   load(bytes, store);
   check(store.regions.size() == 2 * once, "a second load stores as many again");
-  check(store.stoneCodes.size() == store.orderNumbers.size(),
-        "columns keep one size");
+  check(haveOneSize(store), "columns keep one size");
 
   std::istringstream in(bytes);
   LineReader reader = makeLineReader(in, 64);

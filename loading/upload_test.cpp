@@ -7,12 +7,13 @@
 #include <string>
 
 #include "loading/testdata/expected.h"
+#include "store/columns_test_fixture.h"
 
 namespace {
 
 const std::string DATA = TESTDATA_DIR;
 
-class UploadTest : public testing::Test {
+class UploadTest : public ColumnsTest {
  protected:
   // Loads `path`; returns what was printed.
   std::string upload(const std::string& path) {
@@ -39,10 +40,6 @@ class UploadTest : public testing::Test {
 
   bool loadSucceeded = false;
   LoadCounts counts{};
-  std::vector<char> stoneCodes;
-  std::vector<double> lengths, depths, heights;
-  std::vector<int> lengthEdges, depthEdges;
-  std::vector<std::string> orderNumbers, regions;
 };
 
 TEST_F(UploadTest, SmallFileListingSummaryAndStore) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/constants.h"
+#include "common/letter_table.h"
 
 namespace {
 
@@ -35,11 +36,8 @@ void readChoice(std::istream& in, char& choice) {
 }  // namespace
 
 bool isMenuKey(char choice) {
-  char upper = choice >= 'a' && choice <= 'z'
-                   ? static_cast<char>(choice - 'a' + 'A')
-                   : choice;
   for (char key : MENU_VALUE) {
-    if (key == upper) return true;
+    if (key == upperCase(choice)) return true;
   }
   return false;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "loading/testdata/expected.h"
+#include "loading/testdata/stream_record.h"
 #include "mainloop/testdata/dialogue.h"
 
 namespace {
@@ -208,14 +209,8 @@ TEST_F(ProgramTest, LineEndingsAndByteOrderMarkChangeNothing) {
 
 // Whether stream extraction reads the eighteen fields of `line`.
 bool streamsReadRecord(const std::string& line) {
-  std::istringstream in(line);
-  int i;
-  char c;
-  double d;
-  std::string t;
-  in >> i >> c >> i >> c >> i >> i >> c >> i >> c >> i >> c >> d >> d >> d >>
-      i >> i >> t >> t;
-  return !in.fail();
+  StreamRecord record;
+  return readWithStream(line, record);
 }
 
 TEST_F(ProgramTest, OddNumberSpellingsInEveryNumericField) {
@@ -257,7 +252,7 @@ TEST_F(ProgramTest, OddNumberSpellingsInEveryNumericField) {
   std::string skippedLine =
       " - lines skipped, not readable as order records.\n";
   EXPECT_TRUE(contains(result.output, std::to_string(skipped) + skippedLine));
-  EXPECT_EQ(result.output.substr(result.output.size() - QUIT.size()), QUIT);
+  EXPECT_PRED2(endsWith, result.output, QUIT);
 }
 
 TEST_F(ProgramTest, OddNumberSpellingsReadAsStreamsReadThem) {
@@ -313,14 +308,55 @@ TEST_F(ProgramTest, NulBytesAndHugeTokens) {
                "     North       2            152.00            14393.96\n"));
 }
 
+// testdata/binary.dat: an ELF-like header, lines of control and high bytes
+// (a Ctrl-Z among them), a blank line of odd whitespace, a NUL where a
+// separator should be, one good record whose order number is three high
+// bytes, and a last line of bytes without a line break.
 TEST_F(ProgramTest, BinaryFileIsReadWithoutHarm) {
-  ProgramRun result = runProgram("U\n" + PROGRAM + "\nA\nQ\n");
+  std::string path = TESTDATA + "/binary.dat";
+  ProgramRun result = runProgram("U\n" + path + "\nA\nQ\n");
+  auto skipped = [](int line) {
+    return "\tERROR: line " + std::to_string(line) +
+           " could not be read as an order record and was skipped.\n\n";
+  };
+  std::string listing =
+      LISTING_HEADER + skipped(2) + skipped(4) + skipped(5) + skipped(6) +
+      "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n" + skipped(8);
+  std::string summary =
+      "\n\n\n"
+      "\t***********************************************\n"
+      "\t*\t\tCount of overall errors:             *\n"
+      "\t***********************************************\n"
+      "\t     0 - records with errors.\n"
+      "\t     1 - records without errors.\n"
+      "\t-----------------------------------------------\n"
+      "\t     1 - total records.\n"
+      "\t     5 - lines skipped, not readable as order records.\n"
+      "\n"
+      "\t***********************************************\n"
+      "\t*\t\tCount of individual errors:          *\n"
+      "\t***********************************************\n"
+      "\n"
+      "\t     0 - order date and delivery date same.\n"
+      "\t     0 - delivery date too far in future.\n"
+      "\t     0 - stone code not valid.\n"
+      "\t     0 - length not valid.\n"
+      "\t     0 - depth not valid.\n"
+      "\t     0 - height not valid.\n"
+      "\t     0 - length edges to finish not valid.\n"
+      "\t     0 - depth edges to finish not valid.\n"
+      "\t-----------------------------------------------\n"
+      "\t     0 - total count of all errors in all records.\n"
+      "\t     0 - count of records with multiple errors.\n"
+      "\n";
+  std::string load =
+      opened(path) + listing + summary +
+      "\t1 added to vectors,  1 total records now loaded.\n" + MENU +
+      "the user entered: A\n" + DETAIL_HEADER +
+      "         \xc3\xa9\xff       North   M   10.00    8.00    6.00  1  2     "
+      "76.00     7196.98\n";
   EXPECT_EQ(result.status, 0);
-  EXPECT_TRUE(contains(result.output, opened(PROGRAM)));
-  EXPECT_TRUE(contains(result.output, " - total records.\n"));
-  EXPECT_TRUE(contains(result.output,
-                       " - lines skipped, not readable as order records.\n"));
-  EXPECT_EQ(result.output.substr(result.output.size() - QUIT.size()), QUIT);
+  EXPECT_EQ(result.output, loadSession(load, ""));
 }
 
 TEST_F(ProgramTest, KeystrokesAtTheWrongMoment) {
@@ -353,10 +389,7 @@ TEST_F(ProgramTest, KeystrokesAtTheWrongMoment) {
   for (const auto& c : cases) {
     ProgramRun result = runProgram(c.typed);
     EXPECT_EQ(result.status, 0) << c.what;
-    ASSERT_GE(result.output.size(), c.ending.size()) << c.what;
-    EXPECT_EQ(result.output.substr(result.output.size() - c.ending.size()),
-              c.ending)
-        << c.what;
+    EXPECT_PRED2(endsWith, result.output, c.ending) << c.what;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "mainloop/session.h"
 
 #include "common/constants.h"
+#include "common/letter_table.h"
 #include "loading/upload.h"
 #include "mainloop/menu.h"
 #include "reports/details.h"
@@ -8,10 +9,6 @@
 #include "store/orders.h"
 
 namespace {
-
-char upperCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // Asks for a path and loads that file. At the end of the input the path is
 // empty, so nothing is loaded.
@@ -65,8 +62,8 @@ void clearChoice(int& filesLoaded,
   }
 }
 
-}  // namespace
-
+// Carries out one menu choice; returns false when it ends the run.
+// `recordsBefore` is the record count taken before the menu was shown.
 bool runChoice(char choice,
                std::size_t recordsBefore,
                int& filesLoaded,
@@ -129,6 +126,28 @@ bool runChoice(char choice,
   return true;
 }
 
+}  // namespace
+
+bool runMenuPass(char& choice,
+                 int& filesLoaded,
+                 std::istream& in,
+                 std::ostream& out,
+                 std::vector<char>& stoneCodes,
+                 std::vector<double>& lengths,
+                 std::vector<double>& depths,
+                 std::vector<double>& heights,
+                 std::vector<int>& lengthEdges,
+                 std::vector<int>& depthEdges,
+                 std::vector<std::string>& orderNumbers,
+                 std::vector<std::string>& regions) {
+  std::size_t recordsBefore = regions.size();
+  choice = displayMenu(in, out);
+  bool running = runChoice(choice, recordsBefore, filesLoaded, in, out,
+                           stoneCodes, lengths, depths, heights, lengthEdges,
+                           depthEdges, orderNumbers, regions);
+  return running && upperCase(choice) != 'Q';
+}
+
 int runSession(std::istream& in, std::ostream& out) {
   std::vector<char> stoneCodes;
   std::vector<double> lengths;
@@ -140,17 +159,12 @@ int runSession(std::istream& in, std::ostream& out) {
   std::vector<std::string> regions;
   char choice = NO_CHOICE;
   int filesLoaded = 0;
-  bool running = true;
 
   out << MESSAGE_WELCOME_LINE1 << '\n'
       << MESSAGE_WELCOME_LINE2 << '\n'
       << MESSAGE_WELCOME_LINE3 << '\n';
-  while (choice != 'q' && choice != 'Q' && running) {
-    std::size_t recordsBefore = regions.size();
-    choice = displayMenu(in, out);
-    running = runChoice(choice, recordsBefore, filesLoaded, in, out, stoneCodes,
-                        lengths, depths, heights, lengthEdges, depthEdges,
-                        orderNumbers, regions);
+  while (runMenuPass(choice, filesLoaded, in, out, stoneCodes, lengths, depths,
+                     heights, lengthEdges, depthEdges, orderNumbers, regions)) {
   }
   out.flush();
   return 0;

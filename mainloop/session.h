@@ -10,26 +10,25 @@
 #include <string>
 #include <vector>
 
-// Carries out one menu choice: prints its echo line, then loads a file (U),
-// prints a report (A, O, R, S), clears the store (C) or says goodbye (Q),
-// either case. The reports and Clear are refused while `filesLoaded` is 0;
-// a load that adds records and a successful Clear update it. Any other
-// character (the menu gave up) prints the closing lines and returns false,
-// which ends the run; every other choice returns true. `recordsBefore` is the
-// record count taken before the menu was shown.
-bool runChoice(char choice,
-               std::size_t recordsBefore,
-               int& filesLoaded,
-               std::istream& in,
-               std::ostream& out,
-               std::vector<char>& stoneCodes,
-               std::vector<double>& lengths,
-               std::vector<double>& depths,
-               std::vector<double>& heights,
-               std::vector<int>& lengthEdges,
-               std::vector<int>& depthEdges,
-               std::vector<std::string>& orderNumbers,
-               std::vector<std::string>& regions);
+// One pass of the main loop: notes the record count, shows the menu, reads
+// the operator's choice into `choice` and carries it out, either case: a
+// load (U), a report (A, O, R, S), Clear (C) or goodbye (Q), each after its
+// echo line. The reports and Clear are refused while `filesLoaded` is 0; a
+// load that adds records and a successful Clear update it. Any other
+// character (the menu gave up) prints the closing lines. Returns true while
+// the run goes on, false after Quit or an unrecognised choice.
+bool runMenuPass(char& choice,
+                 int& filesLoaded,
+                 std::istream& in,
+                 std::ostream& out,
+                 std::vector<char>& stoneCodes,
+                 std::vector<double>& lengths,
+                 std::vector<double>& depths,
+                 std::vector<double>& heights,
+                 std::vector<int>& lengthEdges,
+                 std::vector<int>& depthEdges,
+                 std::vector<std::string>& orderNumbers,
+                 std::vector<std::string>& regions);
 
 // Runs a whole session on `in` and `out` with an empty store: the banner,
 // then menu and command until Quit or an unrecognised choice. Returns the

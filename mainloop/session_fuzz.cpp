@@ -13,11 +13,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "common/constants.h"
-#include "mainloop/menu.h"
+#include "common/letter_table.h"
 #include "mainloop/session.h"
+#include "mainloop/testdata/dialogue.h"
+#include "store/test_columns.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ void check(bool condition, const char* what) {
     std::fprintf(stderr, "check failed: %s\n", what);
     std::abort();
   }
-}
-
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() &&
-         text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // A folder of the fuzzer's own with the data file, made once.
@@ -69,32 +65,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::istringstream in(typed);
   std::ostringstream out;
 
-  // The session's own loop, with the store watched between commands.
-  std::vector<char> stoneCodes;
-  std::vector<double> lengths, depths, heights;
-  std::vector<int> lengthEdges, depthEdges;
-  std::vector<std::string> orderNumbers, regions;
+  // The session's own passes, with the store watched between them.
+  TestColumns store;
   int filesLoaded = 0;
   char choice = NO_CHOICE;
-  bool running = true;
   // Every pass reads at least one character or ends the run, so this bounds
   // the passes of any session on this input.
   std::size_t passesLeft = typed.size() + 2;
-  while (choice != 'q' && choice != 'Q' && running) {
+  for (bool running = true; running;) {
     check(passesLeft-- > 0, "the session ends");
-    std::size_t before = regions.size();
-    choice = displayMenu(in, out);
-    running = runChoice(choice, before, filesLoaded, in, out, stoneCodes,
-                        lengths, depths, heights, lengthEdges, depthEdges,
-                        orderNumbers, regions);
-    char command = static_cast<char>(choice & ~0x20);
+    std::size_t before = store.regions.size();
+    running = runMenuPass(choice, filesLoaded, in, out, store.stoneCodes,
+                          store.lengths, store.depths, store.heights,
+                          store.lengthEdges, store.depthEdges,
+                          store.orderNumbers, store.regions);
+    char command = upperCase(choice);
     if (command != 'U' && command != 'C') {
-      check(regions.size() == before, "only U and C change the store");
+      check(store.regions.size() == before, "only U and C change the store");
     }
-    check(stoneCodes.size() == regions.size() &&
-              orderNumbers.size() == regions.size() &&
-              lengths.size() == regions.size(),
-          "columns keep one size");
+    check(haveOneSize(store), "columns keep one size");
   }
   std::string printed = out.str();
   check(endsWith(printed, std::string(MESSAGE_GOODBYE) + "\n") ||

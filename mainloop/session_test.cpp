@@ -69,8 +69,7 @@ TEST(SessionTest, RegionSummaryWithAnUnknownRegion) {
       "\n";
   std::string tail = "\t2 added to vectors,  2 total records now loaded.\n" +
                      MENU + report + MENU + QUIT;
-  ASSERT_GE(printed.size(), tail.size());
-  EXPECT_EQ(printed.substr(printed.size() - tail.size()), tail);
+  EXPECT_PRED2(endsWith, printed, tail);
 }
 
 TEST(SessionTest, ReportsAndClearRefusedBeforeAnyLoad) {
@@ -102,8 +101,7 @@ TEST(SessionTest, FailedLoadsLeaveReportsRefused) {
                      "the user asked to do: C\n"
                      "Nothing to do, vectors are already empty. \n" +
                      MENU + "the user entered: A\n" + LOAD_FIRST + MENU + QUIT;
-  ASSERT_GE(printed.size(), tail.size());
-  EXPECT_EQ(printed.substr(printed.size() - tail.size()), tail);
+  EXPECT_PRED2(endsWith, printed, tail);
 }
 
 TEST(SessionTest, LoadingTwiceAndAfterClearCountsFromTheStore) {
@@ -155,8 +153,7 @@ TEST(SessionTest, EndOfInputAtTheOrderNumberPrompt) {
       "Please enter order number to find: \n" +
       DETAIL_HEADER + "\tSorry, order number  not found...\n\n" +
       MENU_EIGHT_TIMES + "You entered: ?\n" + UNRECOGNISED_END;
-  ASSERT_GE(printed.size(), tail.size());
-  EXPECT_EQ(printed.substr(printed.size() - tail.size()), tail);
+  EXPECT_PRED2(endsWith, printed, tail);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ constexpr Cell HEADER_LINE2[] = {
     {"Number", 12}, {"Region", 12}, {"C", 4}, {"Len.", 8}, {"Dep.", 8},
     {"Hei.", 8},    {"E", 3},       {"E", 3}, {"Ft.", 10}, {"Cost", 12}};
 constexpr std::size_t HEADER_RULE_WIDTH = 85;
-constexpr std::size_t OUTPUT_BLOCK = 1 << 16;
 // The longest detail line after its two texts: the code, five reals and
 // two counts with their padding.
 constexpr std::size_t DETAIL_NUMBERS_MAX =
@@ -27,13 +26,6 @@ void appendDetailHeader(std::string& out) {
   appendCells(out, HEADER_LINE1);
   appendCells(out, HEADER_LINE2);
   out.append(HEADER_RULE_WIDTH, '-');
-  out += '\n';
-}
-
-// Notes a stone code that has no price; stored orders never carry one, so
-// this stays out of the scans' way.
-[[gnu::noinline, gnu::cold]] void noteUnknownStone(std::string& out) {
-  out.append(MESSAGE_STONE_NOT_FOUND);
   out += '\n';
 }
 
@@ -53,7 +45,7 @@ void appendDetailLine(std::string& out,
                                   lengthEdges[i], depthEdges[i]);
   appendRightAligned(out, orderNumbers[i], 12);
   appendRightAligned(out, regions[i], 12);
-  char numbers[DETAIL_NUMBERS_MAX + PUT_SLACK];
+  char numbers[DETAIL_NUMBERS_MAX];
   char* p = putRightAligned(numbers, std::string_view(&code, 1), 4);
   p = putFixed2(p, lengths[i], 8);
   p = putFixed2(p, depths[i], 8);
@@ -78,13 +70,12 @@ void allDetails(std::ostream& out,
                 const std::vector<std::string>& orderNumbers,
                 const std::vector<std::string>& regions) {
   std::string text;
-  text.reserve(OUTPUT_BLOCK * 2);
   appendDetailHeader(text);
   for (std::size_t i = 0; i < stoneCodes.size(); ++i) {
-    if (stoneIndex(stoneCodes[i]) == NO_STONE) noteUnknownStone(text);
+    if (stoneIndex(stoneCodes[i]) == NO_STONE) appendUnknownStoneNote(text);
     appendDetailLine(text, i, stoneCodes, lengths, depths, heights, lengthEdges,
                      depthEdges, orderNumbers, regions);
-    if (text.size() >= OUTPUT_BLOCK) writeAndClear(out, text);
+    writeFullBlock(out, text);
   }
   writeAndClear(out, text);
 }
@@ -120,22 +111,19 @@ void orderDetails(std::istream& in,
   out << '\n';
 
   std::string text;
-  // Plain pointers, taken once, so the scan keeps them in registers.
-  const char* codes = stoneCodes.data();
-  const std::string* numbers = orderNumbers.data();
-  std::size_t count = stoneCodes.size();
-  std::size_t found = count;
-  for (std::size_t i = 0; i < count; ++i) {
+  std::size_t found = stoneCodes.size();
+  for (std::size_t i = 0; i < stoneCodes.size(); ++i) {
     // Only the price of the matching order is printed, so the others are
     // not worked out; an unpriceable code is still noted as it is met.
-    if (stoneIndex(codes[i]) == NO_STONE) noteUnknownStone(text);
-    if (numbers[i] == wanted) {
+    if (stoneIndex(stoneCodes[i]) == NO_STONE) appendUnknownStoneNote(text);
+    writeFullBlock(out, text);
+    if (orderNumbers[i] == wanted) {
       found = i;
       break;
     }
   }
   appendDetailHeader(text);
-  if (found < count) {
+  if (found < stoneCodes.size()) {
     appendDetailLine(text, found, stoneCodes, lengths, depths, heights,
                      lengthEdges, depthEdges, orderNumbers, regions);
   } else {

@@ -10,7 +10,10 @@
 #include <vector>
 
 // Prints the detail header (two lines and a rule) and one line per stored
-// order, in load order.
+// order, in load order. An order whose stone code has no price (stored
+// orders never have one) gets the line MESSAGE_STONE_NOT_FOUND just before
+// its own line, which shows its stone priced at 0. Writes in blocks: memory
+// does not grow with the store.
 // REQUIRES: the eight columns have the same size.
 void allDetails(std::ostream& out,
                 const std::vector<char>& stoneCodes,
@@ -36,7 +39,9 @@ void allDetails(const std::vector<char>& stoneCodes,
 // and discards the rest of that input line. Prints the detail header and the
 // first stored order whose number equals the token exactly (case matters),
 // or a line saying it was not found; then an empty line. At the end of the
-// input the token is empty and is not found.
+// input the token is empty and is not found. Each order scanned up to the
+// match whose stone code has no price gets the line MESSAGE_STONE_NOT_FOUND,
+// before the header.
 // REQUIRES: the eight columns have the same size.
 void orderDetails(std::istream& in,
                   std::ostream& out,

@@ -10,9 +10,12 @@
 
 // Prints the totals per region, chosen by the first letter of the region
 // token (N, S, E, W or O, either case), in the order North, South, East,
-// West, Other. An order whose region starts with any other character is
-// counted in no row; a diagnostic line is printed for it as it is met,
-// before the table.
+// West, Other; every row is printed, empty ones with zeros. An order whose
+// region starts with any other character is counted in no row: the line
+// MESSAGE_REGION_NOT_FOUND is printed for it as it is met, before the table.
+// An order whose stone code has no price (stored orders never have one)
+// gets the line MESSAGE_STONE_NOT_FOUND and counts in its region with its
+// stone priced at 0. Writes in blocks: memory does not grow with the store.
 // REQUIRES: the eight columns have the same size.
 void summaryByRegion(std::ostream& out,
                      const std::vector<char>& stoneCodes,
@@ -34,7 +37,11 @@ void summaryByRegion(const std::vector<char>& stoneCodes,
                      const std::vector<std::string>& orderNumbers,
                      const std::vector<std::string>& regions);
 
-// Prints the totals per stone type, in the order Marble, Granite, Quartz.
+// Prints the totals per stone type, in the order Marble, Granite, Quartz;
+// every row is printed, empty ones with zeros. An order whose stone code is
+// none of the three (stored orders never have one) is counted in no row:
+// the line MESSAGE_STONE_NOT_FOUND is printed for it as it is met, before
+// the table.
 // REQUIRES: the eight columns have the same size.
 void summaryByStone(std::ostream& out,
                     const std::vector<char>& stoneCodes,

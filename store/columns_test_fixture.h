@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "store/orders.h"
+#include "store/test_columns.h"
 
-class ColumnsTest : public testing::Test {
+class ColumnsTest : public testing::Test, public TestColumns {
  protected:
   // Stores one order as the loader would.
   void addOrder(char code,
@@ -31,11 +31,6 @@ class ColumnsTest : public testing::Test {
     return clearAllVectors(stoneCodes, lengths, depths, heights, lengthEdges,
                            depthEdges, orderNumbers, regions);
   }
-
-  std::vector<char> stoneCodes;
-  std::vector<double> lengths, depths, heights;
-  std::vector<int> lengthEdges, depthEdges;
-  std::vector<std::string> orderNumbers, regions;
 };
 
 #endif  // VELLUMSTONE_STORE_COLUMNS_TEST_FIXTURE_H_

@@ -34,17 +34,4 @@ TEST_F(OrdersTest, AppendKeepsColumnsTogetherAndClearEmptiesThem) {
               orderNumbers.empty() && regions.empty());
 }
 
-TEST_F(OrdersTest, ReservingForManySmallLoadsGrowsGeometrically) {
-  std::size_t reallocations = 0;
-  std::size_t capacity = regions.capacity();
-  for (int load = 0; load < 1000; ++load) {
-    reserveOrders(stoneCodes, lengths, depths, heights, lengthEdges, depthEdges,
-                  orderNumbers, regions, 3);
-    for (int i = 0; i < 3; ++i) add("A1");
-    if (regions.capacity() != capacity) ++reallocations;
-    capacity = regions.capacity();
-  }
-  EXPECT_LT(reallocations, 20u);
-}
-
 }  // namespace

@@ -7,21 +7,18 @@
 
 #include <array>
 #include <cmath>
-#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "common/constants.h"
 #include "common/letter_table.h"
 
-// Index of the stone row for a code letter (either case): 0 marble,
-// 1 granite, 2 quartz; NO_STONE for any other character. A table rather than
-// a switch: stone codes come in no order, and the reports look one up per
-// stored order.
-inline constexpr int NO_STONE = -1;
+// The stone row of each code letter, either case: 0 marble, 1 granite,
+// 2 quartz, in the order of STONES; NO_STONE for any other character.
+inline constexpr int NO_STONE = NO_LETTER;
 inline constexpr std::array<char, PRODUCT_COUNT> STONE_CODE_LETTER = {'M', 'G',
                                                                       'Q'};
-inline constexpr std::array<signed char, 256> STONE_OF_CODE =
-    letterTable(STONE_CODE_LETTER);
+inline constexpr LetterTable STONE_OF_CODE = letterTable(STONE_CODE_LETTER);
 inline int stoneIndex(char code) { return letterIndex(STONE_OF_CODE, code); }
 
 struct Stone {
@@ -29,21 +26,20 @@ struct Stone {
   double stonePrice;           // per square foot; 0 for an unknown code
 };
 
-// The stone's name and price for a code letter, either case. A table of
-// every character, so that a report finds an order's price in one step.
-inline constexpr std::array<Stone, 256> STONE_OF_CHARACTER = [] {
-  constexpr Stone STONES[PRODUCT_COUNT] = {
-      {MARBLE, COST_MARBLE}, {GRANITE, COST_GRANITE}, {QUARTZ, COST_QUARTZ}};
-  std::array<Stone, 256> table{};
-  for (std::size_t c = 0; c < table.size(); ++c) {
-    int stone = STONE_OF_CODE[c];
-    table[c] = stone == NO_STONE ? Stone{"", 0.0} : STONES[stone];
-  }
-  return table;
-}();
+inline constexpr std::array<Stone, PRODUCT_COUNT> STONES = {
+    {{MARBLE, COST_MARBLE}, {GRANITE, COST_GRANITE}, {QUARTZ, COST_QUARTZ}}};
 
+// The stone's name and price for a code letter, either case.
 inline Stone resolveStone(char code) {
-  return STONE_OF_CHARACTER[static_cast<unsigned char>(code)];
+  int stone = stoneIndex(code);
+  return stone == NO_STONE ? Stone{"", 0.0} : STONES[stone];
+}
+
+// Appends the line a report prints for an order whose stone code has no
+// row. Stored orders never carry such a code.
+inline void appendUnknownStoneNote(std::string& out) {
+  out.append(MESSAGE_STONE_NOT_FOUND);
+  out += '\n';
 }
 
 struct RecordPrice {
@@ -54,8 +50,8 @@ struct RecordPrice {
   double totalCost;
 };
 
-// Prices one order. An unknown code prices its stone at 0. Inline: every
-// report prices every stored order, in a tight loop.
+// Prices one order. An unknown code prices its stone at 0. Inline: the
+// reports price every stored order.
 inline RecordPrice priceRecord(char code,
                                double length,
                                double depth,

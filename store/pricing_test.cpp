@@ -9,8 +9,8 @@
 namespace {
 
 std::string cents(double value) {
-  char text[FIXED2_MAX_CHARS + PUT_SLACK];
-  return std::string(text, formatFixed2(text, value));
+  char text[FIXED2_MAX_CHARS];
+  return std::string(text, putFixed2(text, value, 0));
 }
 
 TEST(PricingTest, WorkedExampleInEachStone) {
@@ -38,7 +38,7 @@ TEST(PricingTest, BilledAreaRoundsUpOnlyRealFractions) {
   EXPECT_EQ(priceRecord('M', 5, 5, 4, 0, 0).squareFeet, 26.0);
   RecordPrice noEdges = priceRecord('Q', 5, 5, 4, 0, 0);
   EXPECT_EQ(noEdges.finishingCost, 0.0);
-  EXPECT_EQ(noEdges.totalCost, 26.0 * 56.99);
+  EXPECT_EQ(cents(noEdges.totalCost), "1481.74");
 }
 
 TEST(PricingTest, UnknownCodeHasNoStone) {

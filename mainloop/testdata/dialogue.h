@@ -84,4 +84,11 @@ inline const std::string SMALL_BY_STONE =
     "----------------------------------------------------------------------\n"
     "\n";
 
+// True when `text` ends with `end`: for the sessions whose tail is what a
+// test is about.
+inline bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() &&
+         text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 #endif  // VELLUMSTONE_MAINLOOP_TESTDATA_DIALOGUE_H_

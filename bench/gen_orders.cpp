@@ -2,9 +2,10 @@
 // then one order per line, about 5% of them failing one or more business
 // rules, about one line in ten thousand unreadable, every region and some
 // unknown ones, stone codes and regions in mixed case. The same N and seed
-// always give the same file.
+// always give the same file. With REGION, every order names that region
+// instead.
 //
-// Usage: gen_orders N [seed]
+// Usage: gen_orders N [seed [REGION]]
 
 #include <charconv>
 #include <cstdint>
@@ -50,7 +51,10 @@ const char* const REGIONS[] = {"North", "South", "East",  "West",
                                "Other", "north", "SOUTH", "east"};
 const char STONES[] = {'M', 'G', 'Q', 'm', 'g', 'q'};
 
-void appendOrder(std::string& out, Random& r, long long number) {
+void appendOrder(std::string& out,
+                 Random& r,
+                 long long number,
+                 const char* region) {
   int year = 2015 + below(r, 5);
   int month = 1 + below(r, 8);
   int day = 1 + below(r, 28);
@@ -111,7 +115,8 @@ void appendOrder(std::string& out, Random& r, long long number) {
   appendNumber(out, number, 9);
   out += ' ';
   // About one order in a hundred names a region that is none of the five.
-  out += below(r, 100) == 0 ? "Central" : REGIONS[below(r, 8)];
+  const char* named = below(r, 100) == 0 ? "Central" : REGIONS[below(r, 8)];
+  out += region != nullptr ? region : named;
   out += '\n';
 }
 
@@ -119,19 +124,20 @@ void appendOrder(std::string& out, Random& r, long long number) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: gen_orders N [seed]\n");
+    std::fprintf(stderr, "usage: gen_orders N [seed [REGION]]\n");
     return 2;
   }
   long long count = std::atoll(argv[1]);
   Random random{argc > 2 ? std::strtoull(argv[2], nullptr, 10) | 1
                          : 88172645463325252ull};
+  const char* region = argc > 3 ? argv[3] : nullptr;
   std::string out =
       "OrderDate DeliveryDate Stone Length Depth Height LengthEdges "
       "DepthEdges OrderNumber Region\n";
   for (long long i = 1; i <= count; ++i) {
     if (below(random, 10000) == 0)
       out += "2016/01/07 2016/02/12 G fourteen 9 6 1 1 VS0 East\n";
-    appendOrder(out, random, i);
+    appendOrder(out, random, i, region);
     if (out.size() > (1 << 20)) {
       std::fwrite(out.data(), 1, out.size(), stdout);
       out.clear();

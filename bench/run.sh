@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times whole sessions of the program on generated order files against the
-# lower-bound program, and prints median wall and CPU time, peak memory and
-# the ratios that matter.
+# lower-bound program, prints median wall and CPU time, peak memory and the
+# figures that matter, and ends with one verdict line per figure. Exits 1
+# when a figure is missed.
 #
 #   bench/run.sh [N ...]        default: 100000 1000000 10000000
 #   RUNS=7 bench/run.sh 1000000 more runs per command (default 5)
@@ -9,7 +10,8 @@
 #                               output is byte for byte the same
 #   VELLUMSTONE=path            times that program instead of this tree's
 #
-# Sessions: (a) U, Q   (b) U, A, Q   (c) U, R, S, Q   (d) U, O last order, Q.
+# Sessions: (a) U, Q   (b) U, A, Q   (c) U, R, S, Q   (d) U, O last order, Q;
+# on a file whose every region is unknown: (e) U, Q   (f) U, R, Q.
 # Lower bound: LB1 reads, converts and stores each order and writes one line
 # of the listing's length; LB2 also writes one detail-length line per order.
 # Each run is one process under /usr/bin/time; commands take turns, in
@@ -17,12 +19,14 @@
 # touches all of them alike.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. bench/stored_data.sh
 
 runs=${RUNS:-5}
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(100000 1000000 10000000)
 out=bench/out
 mkdir -p "$out"
+: >"$out/verdicts.txt"
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELLUMSTONE_BENCH=ON \
   -DBUILD_TESTING=OFF >/dev/null
@@ -63,17 +67,21 @@ median() {  # name, column (2 wall, 3 cpu, 4 peak)
 printf '%-10s %-8s %9s %9s %9s %11s\n' orders session "wall s" "cpu s" "peak MiB" "wall / LB1"
 for n in "${sizes[@]}"; do
   file="$out/orders-$n.txt"
+  unknown="$out/unknown-$n.txt"
   [ -s "$file" ] || build-bench/gen_orders "$n" >"$file"
+  [ -s "$unknown" ] || build-bench/gen_orders "$n" 1 Central >"$unknown"
   last=$(printf 'VS%09d' "$n")
   printf 'U\n%s\nQ\n' "$file" >"$out/a.keys"
   printf 'U\n%s\nA\nQ\n' "$file" >"$out/b.keys"
   printf 'U\n%s\nR\nS\nQ\n' "$file" >"$out/c.keys"
   printf 'U\n%s\nO\n%s\nQ\n' "$file" "$last" >"$out/d.keys"
+  printf 'U\n%s\nQ\n' "$unknown" >"$out/e.keys"
+  printf 'U\n%s\nR\nQ\n' "$unknown" >"$out/f.keys"
 
   # Once to files: the bytes the benchmark times, and the stored count.
-  for s in a b c d; do "$program" <"$out/$s.keys" >"$out/$s.out"; done
+  for s in a b c d e f; do "$program" <"$out/$s.keys" >"$out/$s.out"; done
   if [ -n "${BASELINE:-}" ]; then
-    for s in a b c d; do
+    for s in a b c d e f; do
       "$out/baseline-build/vellumstone" <"$out/$s.keys" >"$out/$s.baseline"
       cmp -s "$out/$s.out" "$out/$s.baseline" ||
         { echo "session ($s) at $n orders differs from $BASELINE" >&2; exit 1; }
@@ -86,8 +94,8 @@ for n in "${sizes[@]}"; do
   # within a round, or a command that gains from the one before it, favours
   # neither side of a difference; (c) and (d) run next to (a) either way.
   for ((r = 0; r < runs; r++)); do
-    order=(LB1 LB2 a c d b)
-    ((r % 2 == 0)) || order=(b d c a LB2 LB1)
+    order=(LB1 LB2 a c d b e f)
+    ((r % 2 == 0)) || order=(f e b d c a LB2 LB1)
     for s in "${order[@]}"; do
       case $s in
         LB1) measure LB1 /dev/null build-bench/lower_bound "$file" ;;
@@ -98,8 +106,7 @@ for n in "${sizes[@]}"; do
   done
 
   lb1=$(median LB1 2)
-  lb2=$(median LB2 2)
-  for s in LB1 LB2 a b c d; do
+  for s in LB1 LB2 a b c d e f; do
     wall=$(median "$s" 2)
     printf '%-10s %-8s %9.3f %9.3f %9.1f %11.2f\n' "$n" "$s" "$wall" \
       "$(median "$s" 3)" "$(awk -v k="$(median "$s" 4)" 'BEGIN { print k / 1024 }')" \
@@ -108,8 +115,9 @@ for n in "${sizes[@]}"; do
   # Each figure is worked out within each round, from runs made one after
   # the other, and the median over the rounds is shown: the machine's speed
   # drifts between rounds far more than within one.
-  awk -v stored="$stored" '
-    { n = ++seen[$1]; wall[$1, n] = $2; peak[$1, n] = $4 }
+  awk -v n="$n" -v stored="$stored" -v data="$(stored_data_kib "$stored")" \
+      -v verdicts="$out/verdicts.txt" '
+    { k = ++seen[$1]; wall[$1, k] = $2; peak[$1, k] = $4 }
     function med(v, k,   i, j, t) {
       for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++)
         if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
@@ -118,7 +126,12 @@ for n in "${sizes[@]}"; do
     # After med() has sorted v: its lower and upper quartiles.
     function middle(v, k,   q) {
       q = int((k + 3) / 4)
-      return sprintf("%.1f%% to %.1f%%", v[q], v[k + 1 - q])
+      return sprintf("middle half of the rounds %.1f%% to %.1f%%", v[q], v[k + 1 - q])
+    }
+    function figure(name, value, shown, bound, detail) {
+      printf "  %-32s %8s   (at most %s%s)\n", name ":", shown, bound, detail
+      printf "%s: %s at %d orders, %s (at most %s)\n",
+             value <= bound + 0 ? "met" : "MISSED", name, n, shown, bound >>verdicts
     }
     END {
       k = seen["a"]
@@ -128,18 +141,30 @@ for n in "${sizes[@]}"; do
         listing[r] = (wall["b", r] - a) / (wall["LB2", r] - wall["LB1", r])
         sums[r] = 100 * (wall["c", r] - a) / a
         lookup[r] = 100 * (wall["d", r] - a) / a
-        mem[r] = peak["a", r]
+        mem[r] = peak["a", r] / data
+        unknownR[r] = (peak["f", r] - peak["e", r]) / 1024
       }
-      data = stored * (1 + 3 * 8 + 2 * 4 + 2 * 32) / 1024
-      printf "  load (a) / LB1:              %6.2f   (at most 1.50)\n", med(load, k)
-      printf "  listing (b-a) / (LB2-LB1):   %6.2f   (at most 1.50)\n", med(listing, k)
+      v = med(load, k); figure("load (a) / LB1", v, sprintf("%.2f", v), "1.50", "")
+      v = med(listing, k)
+      figure("listing (b-a) / (LB2-LB1)", v, sprintf("%.2f", v), "1.50", "")
       # The small differences also show the middle half of the rounds: on a
       # noisy host that spread is wider than the figure itself.
-      printf "  summaries (c-a) / a:         %6.1f%%  (under 5%%; middle half of the rounds %s)\n",
-             med(sums, k), middle(sums, k)
-      printf "  lookup (d-a) / a:            %6.1f%%  (under 5%%; middle half of the rounds %s)\n",
-             med(lookup, k), middle(lookup, k)
-      printf "  peak (a) / stored data:      %6.2f   (at most 1.50; %d orders, %.1f MiB)\n",
-             med(mem, k) / data, stored, data / 1024
+      v = med(sums, k)
+      figure("summaries (c-a) / a, in %", v, sprintf("%.1f", v), "12", "; " middle(sums, k))
+      v = med(lookup, k)
+      figure("lookup (d-a) / a, in %", v, sprintf("%.1f", v), "5", "; " middle(lookup, k))
+      v = med(mem, k)
+      figure("peak (a) / stored data", v, sprintf("%.2f", v), "1.50",
+             sprintf("; %d orders, %.1f MiB", stored, data / 1024))
+      v = med(unknownR, k)
+      figure("R unknown regions, peak (f-e) MiB", v, sprintf("%.1f", v), "16", "")
     }' "$out/times.txt"
 done
+
+echo
+cat "$out/verdicts.txt"
+if grep -q '^MISSED' "$out/verdicts.txt"; then
+  echo "A figure was missed. On a busy host a small figure can be missed by"
+  echo "noise alone: rerun at a quieter time, or with more RUNS, before acting."
+  exit 1
+fi

@@ -80,6 +80,9 @@ char* putInteger(char* p, long long value, std::size_t width, char fill) {
   return end;
 }
 
+// The cents are worked out in integers, to_chars only for huge values: a
+// load prints three reals per record, and to_chars with a precision makes a
+// large load about half as slow again, past its benchmark figure.
 char* putFixed2(char* p, double value, std::size_t width) {
   double magnitude = std::fabs(value);
   if (!(magnitude < EXACT_CENTS_LIMIT)) {

@@ -45,48 +45,9 @@ const char* endOfRealRun(const char* p, const char* end) {
   return p;
 }
 
-// Powers of ten that a double holds exactly.
-constexpr double EXACT_POWERS_OF_TEN[] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int MAX_EXACT_POWER = 22;
-constexpr std::uint64_t MAX_EXACT_MANTISSA = std::uint64_t{1} << 53;
-
-// The common case of a plain decimal such as 12.75: when its digits, as an
-// integer, and the power of ten it is divided by are both exact doubles, one
-// IEEE division rounds the exact value correctly, just as strtod does.
-// Returns false, leaving the work to the general path, for anything else.
-bool convertShortDecimal(const char* first, const char* last, double& value) {
-  const char* p = first;
-  bool negative = false;
-  if (p < last && isSign(*p)) negative = *p++ == '-';
-  std::uint64_t mantissa = 0;
-  int digits = 0;
-  int decimals = 0;
-  bool point = false;
-  for (; p < last; ++p) {
-    if (*p == '.') {
-      point = true;
-      continue;
-    }
-    if (!isDigit(*p) || ++digits > 19) return false;
-    mantissa = mantissa * 10 + (*p - '0');
-    decimals += point;
-  }
-  if (digits == 0 || mantissa > MAX_EXACT_MANTISSA ||
-      decimals > MAX_EXACT_POWER) {
-    return false;
-  }
-  double magnitude =
-      static_cast<double>(mantissa) / EXACT_POWERS_OF_TEN[decimals];
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
-
 // Converts the whole run [first, last) as strtod would, failing on overflow
 // and on any text strtod would not take in full.
 bool convertReal(const char* first, const char* last, double& value) {
-  if (convertShortDecimal(first, last, value)) return true;
   const char* digits = first < last && *first == '+' ? first + 1 : first;
   auto [ptr, ec] = std::from_chars(digits, last, value);
   if (ec == std::errc() && ptr == last) return true;

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
+
+#include "loading/testdata/stream_record.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void expectSameDouble(const std::string& text) {
   ASSERT_EQ(scan.ok, stream.ok) << '"' << text << '"';
   if (!stream.ok) return;
   // Bit for bit, so that -0 and the last digit of a long mantissa count.
-  EXPECT_EQ(std::memcmp(&scan.value, &stream.value, sizeof(double)), 0)
+  EXPECT_TRUE(sameBits(scan.value, stream.value))
       << '"' << text << "\" " << scan.value << " vs " << stream.value;
   EXPECT_EQ(scan.used, stream.used) << '"' << text << '"';
 }

@@ -7,7 +7,6 @@
 #include <iostream>
 #include <string_view>
 #include <system_error>
-#include <utility>
 
 #include "common/constants.h"
 #include "common/format.h"
@@ -96,7 +95,7 @@ void loadRecords(std::istream& in,
 }
 
 void uploadFile(std::ostream& out,
-                std::string path,
+                const std::string& path,
                 bool& loadSucceeded,
                 std::vector<char>& stoneCodes,
                 std::vector<double>& lengths,
@@ -127,16 +126,18 @@ void uploadFile(std::ostream& out,
   writeAndClear(out, summary);
 }
 
-void uploadFile(std::string path,
-                bool& loadSucceeded,
-                std::vector<char>& stoneCodes,
-                std::vector<double>& lengths,
-                std::vector<double>& depths,
-                std::vector<double>& heights,
-                std::vector<int>& lengthEdges,
-                std::vector<int>& depthEdges,
-                std::vector<std::string>& orderNumbers,
-                std::vector<std::string>& regions) {
-  uploadFile(std::cout, std::move(path), loadSucceeded, stoneCodes, lengths,
-             depths, heights, lengthEdges, depthEdges, orderNumbers, regions);
+// The path is taken by value, as the main loop hands over a copy.
+void uploadFile(
+    std::string path,  // NOLINT(performance-unnecessary-value-param)
+    bool& loadSucceeded,
+    std::vector<char>& stoneCodes,
+    std::vector<double>& lengths,
+    std::vector<double>& depths,
+    std::vector<double>& heights,
+    std::vector<int>& lengthEdges,
+    std::vector<int>& depthEdges,
+    std::vector<std::string>& orderNumbers,
+    std::vector<std::string>& regions) {
+  uploadFile(std::cout, path, loadSucceeded, stoneCodes, lengths, depths,
+             heights, lengthEdges, depthEdges, orderNumbers, regions);
 }

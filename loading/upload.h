@@ -36,7 +36,7 @@ void loadRecords(std::istream& in,
 // added and otherwise leaves it as it is. Switches `out` to fixed notation
 // with two decimals, which stays in force afterwards.
 void uploadFile(std::ostream& out,
-                std::string path,
+                const std::string& path,
                 bool& loadSucceeded,
                 std::vector<char>& stoneCodes,
                 std::vector<double>& lengths,

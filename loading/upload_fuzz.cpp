@@ -72,6 +72,8 @@ void checkLineMatchesStreams(std::string_view line) {
 
 }  // namespace
 
+// libFuzzer's entry point, under the name it calls.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -55,6 +55,8 @@ void enterSandbox() {
 
 }  // namespace
 
+// libFuzzer's entry point, under the name it calls.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   enterSandbox();

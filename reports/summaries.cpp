@@ -137,9 +137,7 @@ void summaryByStone(std::ostream& out,
     }
     writeFullBlock(out, text);
   }
-  constexpr std::array<std::string_view, PRODUCT_COUNT> labels = {
-      MARBLE, GRANITE, QUARTZ};
-  appendTable(text, " Stone", labels, buckets);
+  appendTable(text, " Stone", STONE_LABEL, buckets);
   writeAndClear(out, text);
 }
 

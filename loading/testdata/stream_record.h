@@ -6,7 +6,8 @@
 #ifndef VELLUMSTONE_LOADING_TESTDATA_STREAM_RECORD_H_
 #define VELLUMSTONE_LOADING_TESTDATA_STREAM_RECORD_H_
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -31,8 +32,9 @@ inline bool readWithStream(std::string_view line, StreamRecord& r) {
   return !in.fail();
 }
 
+// Equal to the bit: -0 differs from 0 and the last bit of a mantissa counts.
 inline bool sameBits(double a, double b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // True when `got` holds exactly what streams read: reals bit for bit.

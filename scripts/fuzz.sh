@@ -6,7 +6,7 @@
 # BUILD_DIR is a build configured with -DVELLUMSTONE_FUZZ=ON (clang). New
 # inputs the fuzzer finds go to BUILD_DIR/fuzz-corpus/TARGET; the seeds in
 # the repository are only read. A crash or failed check leaves its input as
-# crash-* in the current folder and exits non-zero.
+# BUILD_DIR/crash-* (or leak-*, timeout-*) and exits non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1 target=$2 seconds=$3

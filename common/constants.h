@@ -76,6 +76,13 @@ inline constexpr std::string_view MESSAGE_UNRECOGNISED_LINE1 =
     "I am not sure what you want to do... \n";
 inline constexpr std::string_view MESSAGE_UNRECOGNISED_LINE2 =
     "Please check the valid menu options and re-run the program.";
+// A command other than a load that ran out of memory; the store is as it was.
+inline constexpr std::string_view MESSAGE_COMMAND_OUT_OF_MEMORY =
+    "\tERROR: out of memory; the command was not finished.";
+// On standard error, before the system's text for the error, when standard
+// output cannot be written.
+inline constexpr std::string_view MESSAGE_WRITE_ERROR =
+    "vellumstone: write error: ";
 
 // ---- Loading a data file ----------------------------------------------------
 
@@ -89,6 +96,13 @@ inline constexpr std::string_view MESSAGE_UNREADABLE_LINE_BEGIN =
     "\tERROR: line ";
 inline constexpr std::string_view MESSAGE_UNREADABLE_LINE_END =
     " could not be read as an order record and was skipped.";
+// A load that the machine cut short keeps none of its file's orders.
+inline constexpr std::string_view MESSAGE_READ_FAILED_BEGIN =
+    "\tERROR: reading failed after line ";
+inline constexpr std::string_view MESSAGE_LOAD_OUT_OF_MEMORY_BEGIN =
+    "\tERROR: out of memory after line ";
+inline constexpr std::string_view MESSAGE_NONE_KEPT_END =
+    "; none of this file's orders were kept.";
 
 // ---- Business rules ---------------------------------------------------------
 

@@ -4,62 +4,84 @@
 
 namespace {
 
-// Moves the unfinished line to the front of the buffer, grows the buffer
-// when that line fills it, and reads more after it.
+// Moves the unfinished line to the front of the buffer and reads a block
+// after it. The unfinished line is never longer than the limit, so a block
+// always fits.
 void refill(LineReader& reader) {
   std::size_t pending = reader.end - reader.begin;
-  if (reader.begin > 0) {
-    std::memmove(reader.buffer.data(), reader.buffer.data() + reader.begin,
-                 pending);
-    reader.scanned -= reader.begin;
-    reader.begin = 0;
-    reader.end = pending;
-  }
-  if (reader.end == reader.buffer.size()) {
-    reader.buffer.resize(reader.buffer.size() * 2);
-  }
-  reader.in->read(
-      reader.buffer.data() + reader.end,
-      static_cast<std::streamsize>(reader.buffer.size() - reader.end));
+  std::memmove(reader.buffer.get(), reader.buffer.get() + reader.begin,
+               pending);
+  reader.scanned -= reader.begin;
+  reader.begin = 0;
+  reader.end = pending;
+  reader.in->read(reader.buffer.get() + reader.end,
+                  static_cast<std::streamsize>(reader.blockSize));
   std::streamsize got = reader.in->gcount();
-  if (got <= 0) {
-    reader.exhausted = true;
-    return;
+  if (got > 0) reader.end += static_cast<std::size_t>(got);
+  if (reader.in->bad()) {
+    reader.failed = true;
+  } else if (got < static_cast<std::streamsize>(reader.blockSize)) {
+    reader.ended = true;
   }
-  reader.end += static_cast<std::size_t>(got);
 }
 
-std::string_view takeLine(LineReader& reader,
-                          std::size_t stop,
-                          std::size_t next) {
-  std::string_view line(reader.buffer.data() + reader.begin,
-                        stop - reader.begin);
-  reader.begin = next;
-  reader.scanned = next;
-  return line;
+// Passes over the rest of a line longer than the limit, keeping none of it,
+// up to its line break or the end of the stream.
+LineRead skipLongLine(LineReader& reader) {
+  for (;;) {
+    reader.begin = reader.end = reader.scanned = 0;
+    if (reader.failed) return LineRead::FAILED;
+    if (reader.ended) return LineRead::TOO_LONG;
+    refill(reader);
+    const char* data = reader.buffer.get();
+    const void* found = std::memchr(data, '\n', reader.end);
+    if (found != nullptr) {
+      reader.begin = reader.scanned =
+          static_cast<const char*>(found) - data + 1;
+      return LineRead::TOO_LONG;
+    }
+  }
 }
 
 }  // namespace
 
-LineReader makeLineReader(std::istream& in, std::size_t blockSize) {
-  return LineReader{&in, std::vector<char>(blockSize), 0, 0, 0, false};
+LineReader makeLineReader(std::istream& in,
+                          std::size_t blockSize,
+                          std::size_t longestLine) {
+  return LineReader{
+      &in,
+      std::make_unique_for_overwrite<char[]>(longestLine + blockSize),
+      blockSize,
+      longestLine,
+      0,
+      0,
+      0,
+      false,
+      false};
 }
 
-bool readLine(LineReader& reader, std::string_view& line) {
+LineRead readLine(LineReader& reader, std::string_view& line) {
   for (;;) {
-    const char* data = reader.buffer.data();
+    const char* data = reader.buffer.get();
     const void* found =
         std::memchr(data + reader.scanned, '\n', reader.end - reader.scanned);
     if (found != nullptr) {
       std::size_t stop = static_cast<const char*>(found) - data;
-      line = takeLine(reader, stop, stop + 1);
-      return true;
+      std::size_t length = stop - reader.begin;
+      line = std::string_view(data + reader.begin, length);
+      reader.begin = reader.scanned = stop + 1;
+      return length > reader.longestLine ? LineRead::TOO_LONG : LineRead::LINE;
     }
     reader.scanned = reader.end;
-    if (reader.exhausted) {
-      if (reader.begin == reader.end) return false;
-      line = takeLine(reader, reader.end, reader.end);
-      return true;
+    if (reader.end - reader.begin > reader.longestLine) {
+      return skipLongLine(reader);
+    }
+    if (reader.failed) return LineRead::FAILED;
+    if (reader.ended) {
+      if (reader.begin == reader.end) return LineRead::ENDED;
+      line = std::string_view(data + reader.begin, reader.end - reader.begin);
+      reader.begin = reader.scanned = reader.end;
+      return LineRead::LINE;
     }
     refill(reader);
   }

@@ -5,10 +5,15 @@
 #ifndef VELLUMSTONE_LOADING_LISTING_H_
 #define VELLUMSTONE_LOADING_LISTING_H_
 
+#include <cstddef>
 #include <string>
 
 #include "loading/record.h"
 #include "loading/validation.h"
+
+// The most text the listing gives one line of a data file: a record line
+// with every rule's message, or a note.
+inline constexpr std::size_t LONGEST_LISTING_ENTRY = 4096;
 
 // Two header lines of 54 characters and a rule of 55 dashes.
 void appendListingHeader(std::string& out);

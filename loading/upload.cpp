@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <new>
 #include <string_view>
 #include <system_error>
 
@@ -51,47 +52,97 @@ bool openDataFile(const std::string& path, std::ifstream& file) {
   return file.is_open();
 }
 
+// Lists one line of the file (line `lineNumber`) and stores its order when
+// it is a valid record. The order is stored first: when memory runs out
+// there, nothing of this line has been listed or counted yet.
+void loadLine(LineRead got,
+              std::string_view line,
+              long long lineNumber,
+              std::string& text,
+              LoadCounts& counts,
+              std::vector<char>& stoneCodes,
+              std::vector<double>& lengths,
+              std::vector<double>& depths,
+              std::vector<double>& heights,
+              std::vector<int>& lengthEdges,
+              std::vector<int>& depthEdges,
+              std::vector<std::string>& orderNumbers,
+              std::vector<std::string>& regions) {
+  OrderRecord record;
+  if (got == LineRead::TOO_LONG || !parseOrderLine(line, record)) {
+    if (got == LineRead::LINE && isBlankLine(line)) return;
+    appendUnreadableLine(text, lineNumber);
+    ++counts.linesSkipped;
+    return;
+  }
+  unsigned failures = checkRecord(record);
+  if (failures == 0) {
+    appendOrder(stoneCodes, lengths, depths, heights, lengthEdges, depthEdges,
+                orderNumbers, regions, record.stoneCode, record.length,
+                record.depth, record.height, record.lengthEdges,
+                record.depthEdges, record.orderNumber, record.region);
+  }
+  appendRecordLine(text, record, failures);
+  countRecord(counts, failures);
+}
+
 }  // namespace
 
-void loadRecords(std::istream& in,
-                 std::ostream& out,
-                 LoadCounts& counts,
-                 std::vector<char>& stoneCodes,
-                 std::vector<double>& lengths,
-                 std::vector<double>& depths,
-                 std::vector<double>& heights,
-                 std::vector<int>& lengthEdges,
-                 std::vector<int>& depthEdges,
-                 std::vector<std::string>& orderNumbers,
-                 std::vector<std::string>& regions) {
-  LineReader reader = makeLineReader(in);
+LoadEnd loadRecords(std::istream& in,
+                    std::ostream& out,
+                    LoadCounts& counts,
+                    std::vector<char>& stoneCodes,
+                    std::vector<double>& lengths,
+                    std::vector<double>& depths,
+                    std::vector<double>& heights,
+                    std::vector<int>& lengthEdges,
+                    std::vector<int>& depthEdges,
+                    std::vector<std::string>& orderNumbers,
+                    std::vector<std::string>& regions,
+                    std::size_t readBlock) {
+  std::size_t ordersAtEntry = stoneCodes.size();
+  LoadEnd end = LoadEnd::FINISHED;
+  long long lineNumber = 0;  // lines read whole and listed
   std::string text;
-  std::string_view line;
-  readLine(reader, line);  // the header, whatever it holds
-  appendListingHeader(text);
-  long long lineNumber = 1;
-  while (readLine(reader, line)) {
-    ++lineNumber;
-    OrderRecord record;
-    if (!parseOrderLine(line, record)) {
-      if (isBlankLine(line)) continue;
-      ++counts.linesSkipped;
-      appendUnreadableLine(text, lineNumber);
+  try {
+    // Room for a block and one more line's entry, taken first: listing a
+    // line then never needs memory, so lack of memory can strike only while
+    // an order is stored, before its line is listed or counted.
+    text.reserve(OUTPUT_BLOCK + LONGEST_LISTING_ENTRY);
+    LineReader reader = makeLineReader(in, readBlock);
+    std::string_view line;
+    LineRead got = readLine(reader, line);  // the header, whatever it holds
+    if (got == LineRead::FAILED) {
+      end = LoadEnd::READ_FAILED;
     } else {
-      unsigned failures = checkRecord(record);
-      countRecord(counts, failures);
-      if (failures == 0) {
-        appendOrder(stoneCodes, lengths, depths, heights, lengthEdges,
-                    depthEdges, orderNumbers, regions, record.stoneCode,
-                    record.length, record.depth, record.height,
-                    record.lengthEdges, record.depthEdges, record.orderNumber,
-                    record.region);
-      }
-      appendRecordLine(text, record, failures);
+      if (got != LineRead::ENDED) lineNumber = 1;
+      appendListingHeader(text);
     }
-    writeFullBlock(out, text);
+    while (end == LoadEnd::FINISHED) {
+      got = readLine(reader, line);
+      if (got == LineRead::ENDED) break;
+      if (got == LineRead::FAILED) {
+        end = LoadEnd::READ_FAILED;
+        break;
+      }
+      loadLine(got, line, lineNumber + 1, text, counts, stoneCodes, lengths,
+               depths, heights, lengthEdges, depthEdges, orderNumbers, regions);
+      ++lineNumber;
+      writeFullBlock(out, text);
+    }
+  } catch (const std::bad_alloc&) {
+    end = LoadEnd::OUT_OF_MEMORY;
   }
   writeAndClear(out, text);
+  if (end != LoadEnd::FINISHED) {
+    truncateOrders(stoneCodes, lengths, depths, heights, lengthEdges,
+                   depthEdges, orderNumbers, regions, ordersAtEntry);
+    // Straight to the stream, which needs no memory for it.
+    out << (end == LoadEnd::OUT_OF_MEMORY ? MESSAGE_LOAD_OUT_OF_MEMORY_BEGIN
+                                          : MESSAGE_READ_FAILED_BEGIN)
+        << lineNumber << MESSAGE_NONE_KEPT_END << "\n\n";
+  }
+  return end;
 }
 
 void uploadFile(std::ostream& out,

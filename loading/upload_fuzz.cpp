@@ -5,6 +5,10 @@
 // - loading the same bytes twice stores exactly twice as many orders;
 // - every line is read exactly as stream extraction from that line alone
 //   reads it.
+// An input that starts with the byte 0xFF chooses a read failure: two bytes
+// of offset and one of block size follow it, then the file. The second load
+// then fails there and must leave the store exactly as the first left it,
+// with the note naming the lines read whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +18,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/test_text.h"
 #include "loading/lines.h"
 #include "loading/record.h"
+#include "loading/testdata/failing_stream.h"
 #include "loading/testdata/stream_record.h"
 #include "loading/upload.h"
 #include "loading/validation.h"
@@ -30,13 +36,49 @@ void check(bool condition, const char* what) {
   }
 }
 
-LoadCounts load(const std::string& bytes, TestColumns& s) {
-  std::istringstream in(bytes);
+struct Load {
+  LoadEnd end;
+  LoadCounts counts;
+  std::string printed;
+};
+
+Load load(std::istream& in, TestColumns& s, std::size_t readBlock) {
   std::ostringstream out;
   LoadCounts counts{};
-  loadRecords(in, out, counts, s.stoneCodes, s.lengths, s.depths, s.heights,
-              s.lengthEdges, s.depthEdges, s.orderNumbers, s.regions);
-  return counts;
+  LoadEnd end = loadRecords(in, out, counts, s.stoneCodes, s.lengths, s.depths,
+                            s.heights, s.lengthEdges, s.depthEdges,
+                            s.orderNumbers, s.regions, readBlock);
+  return {end, counts, out.str()};
+}
+
+bool sameOrders(const TestColumns& a, const TestColumns& b) {
+  return a.stoneCodes == b.stoneCodes && a.lengths == b.lengths &&
+         a.depths == b.depths && a.heights == b.heights &&
+         a.lengthEdges == b.lengthEdges && a.depthEdges == b.depthEdges &&
+         a.orderNumbers == b.orderNumbers && a.regions == b.regions;
+}
+
+// Loads `bytes` again on top of `store` through a stream that fails at byte
+// `failAt`, and checks that nothing of the failed load stays.
+void checkFailedLoad(const std::string& bytes,
+                     std::size_t failAt,
+                     std::size_t readBlock,
+                     TestColumns& store) {
+  TestColumns before = store;
+  FailingBuffer buffer(bytes, failAt);
+  std::istream in(&buffer);
+  Load failed = load(in, store, readBlock);
+  check(failed.end == LoadEnd::READ_FAILED, "a failing read fails the load");
+  check(sameOrders(store, before), "a failed load keeps none of its orders");
+  long long wholeLines = 0;
+  for (std::size_t i = 0; i < buffer.delivered; ++i) {
+    wholeLines += bytes[i] == '\n';
+  }
+  check(endsWith(failed.printed, "\tERROR: reading failed after line " +
+                                     std::to_string(wholeLines) +
+                                     "; none of this file's orders were "
+                                     "kept.\n\n"),
+        "the listing ends with the note naming the lines read whole");
 }
 
 // Stored orders keep no dates, so the two date rules are taken as passed.
@@ -76,9 +118,17 @@ void checkLineMatchesStreams(std::string_view line) {
 // NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  std::string bytes(reinterpret_cast<const char*>(data), size);
+  bool failing = size >= 4 && data[0] == 0xFF;
+  std::size_t failAt = failing ? std::size_t{data[1]} << 8 | data[2] : 0;
+  std::size_t readBlock = failing ? 1 + data[3] % 64 : READ_BLOCK;
+  std::string bytes(reinterpret_cast<const char*>(data) + (failing ? 4 : 0),
+                    size - (failing ? 4 : 0));
+
   TestColumns store;
-  LoadCounts counts = load(bytes, store);
+  std::istringstream first(bytes);
+  Load once = load(first, store, readBlock);
+  check(once.end == LoadEnd::FINISHED, "a readable stream loads whole");
+  LoadCounts counts = once.counts;
   check(counts.recordsRead ==
             counts.recordsWithErrors + counts.recordsWithoutErrors,
         "records read = with errors + without errors");
@@ -88,14 +138,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (std::size_t i = 0; i < store.regions.size(); ++i) {
     check(storedOrderValid(store, i), "every stored order passes the rules");
   }
-  std::size_t once = store.regions.size();
-  load(bytes, store);
-  check(store.regions.size() == 2 * once, "a second load stores as many again");
+  if (failing && failAt < bytes.size()) {
+    checkFailedLoad(bytes, failAt, readBlock, store);
+  } else {
+    std::size_t stored = store.regions.size();
+    std::istringstream second(bytes);
+    load(second, store, readBlock);
+    check(store.regions.size() == 2 * stored,
+          "a second load stores as many again");
+  }
   check(haveOneSize(store), "columns keep one size");
 
   std::istringstream in(bytes);
   LineReader reader = makeLineReader(in, 64);
   std::string_view line;
-  while (readLine(reader, line)) checkLineMatchesStreams(line);
+  for (;;) {
+    LineRead got = readLine(reader, line);
+    if (got == LineRead::ENDED) break;
+    if (got == LineRead::LINE) checkLineMatchesStreams(line);
+  }
   return 0;
 }

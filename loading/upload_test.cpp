@@ -7,6 +7,7 @@
 #include <string>
 
 #include "loading/testdata/expected.h"
+#include "loading/testdata/failing_stream.h"
 #include "store/columns_test_fixture.h"
 
 namespace {
@@ -33,6 +34,18 @@ class UploadTest : public ColumnsTest {
     return out.str();
   }
 
+  // Loads `contents` through a stream that fails from byte `failAt` on,
+  // reading a byte at a time; returns the listing printed.
+  std::string loadFailing(const std::string& contents, std::size_t failAt) {
+    FailingBuffer buffer(contents, failAt);
+    std::istream in(&buffer);
+    std::ostringstream out;
+    counts = LoadCounts{};
+    end = loadRecords(in, out, counts, stoneCodes, lengths, depths, heights,
+                      lengthEdges, depthEdges, orderNumbers, regions, 1);
+    return out.str();
+  }
+
   static std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
@@ -40,6 +53,7 @@ class UploadTest : public ColumnsTest {
 
   bool loadSucceeded = false;
   LoadCounts counts{};
+  LoadEnd end = LoadEnd::FINISHED;
 };
 
 TEST_F(UploadTest, SmallFileListingSummaryAndStore) {
@@ -131,6 +145,61 @@ TEST_F(UploadTest, LoadingTwiceStoresTwice) {
   loadSucceeded = false;
   upload(DATA + "/small.txt");
   EXPECT_TRUE(loadSucceeded);
+  EXPECT_EQ(orderNumbers,
+            (std::vector<std::string>{"AB12", "AB14", "AB12", "AB14"}));
+}
+
+// The line breaks of small.txt stand at bytes 66 (the header), 112 (a valid
+// record), 159 (one with three errors), 161 ("x") and 166 (a blank line);
+// a valid record without a line break ends the file at byte 211.
+TEST_F(UploadTest, ReadErrorKeepsNoneOfTheFile) {
+  upload(DATA + "/small.txt");
+  std::string contents = readFile(DATA + "/small.txt");
+  const std::string firstRecord =
+      "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n";
+  const std::string secondRecord =
+      "2015/10/08  2015/10/08  G  30.00  10.00   1.00   1   1\n"
+      "\tERROR: order date and delivery date are equal.\n"
+      "\tERROR: Invalid length.\n"
+      "\tERROR: Invalid height.\n"
+      "\n";
+  const std::string note = "; none of this file's orders were kept.\n\n";
+  const std::string header = LISTING_HEADER;
+  struct {
+    std::size_t failAt;
+    std::string listing;
+    long long recordsRead;
+  } cases[] = {
+      {0, "\tERROR: reading failed after line 0" + note, 0},
+      {66, "\tERROR: reading failed after line 0" + note, 0},
+      {67, header + "\tERROR: reading failed after line 1" + note, 0},
+      {159,
+       header + firstRecord + "\tERROR: reading failed after line 2" + note, 1},
+      {160,
+       header + firstRecord + secondRecord +
+           "\tERROR: reading failed after line 3" + note,
+       2},
+      {210,
+       header + firstRecord + secondRecord +
+           "\tERROR: line 4 could not be read as an order record and "
+           "was skipped.\n\n"
+           "\tERROR: reading failed after line 5" +
+           note,
+       2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(loadFailing(contents, c.failAt), c.listing) << c.failAt;
+    EXPECT_EQ(end, LoadEnd::READ_FAILED) << c.failAt;
+    EXPECT_EQ(counts.recordsRead, c.recordsRead) << c.failAt;
+    // Only the orders of the load before are left, and in every column.
+    EXPECT_EQ(orderNumbers, (std::vector<std::string>{"AB12", "AB14"}));
+    EXPECT_EQ(stoneCodes, (std::vector<char>{'M', 'q'}));
+    EXPECT_TRUE(haveOneSize(*this)) << c.failAt;
+  }
+  // Once the fault is gone the same file loads whole, once.
+  EXPECT_EQ(loadFailing(contents, contents.size()),
+            LISTING_HEADER + std::string(SMALL_LISTING));
+  EXPECT_EQ(end, LoadEnd::FINISHED);
   EXPECT_EQ(orderNumbers,
             (std::vector<std::string>{"AB12", "AB14", "AB12", "AB14"}));
 }

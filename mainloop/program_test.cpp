@@ -2,72 +2,19 @@
 // checks the exact bytes it prints and its exit status.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "loading/testdata/expected.h"
 #include "loading/testdata/stream_record.h"
 #include "mainloop/testdata/dialogue.h"
+#include "mainloop/testdata/program_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-const std::string PROGRAM = PROGRAM_PATH;
-const std::string TESTDATA = std::string(SOURCE_DIR) + "/loading/testdata";
-
-struct ProgramRun {
-  int status;
-  std::string output;
-};
-
-std::string readAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-void writeAll(const fs::path& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary);
-  file << bytes;
-}
-
-// A folder of this test process's own, removed at the end of the test.
-class ProgramTest : public testing::Test {
- protected:
-  void SetUp() override {
-    dir =
-        fs::temp_directory_path() / ("vellumstone-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // Runs the program with `typed` as its standard input.
-  ProgramRun runProgram(const std::string& typed) {
-    fs::path in = dir / "typed.txt";
-    fs::path out = dir / "printed.txt";
-    writeAll(in, typed);
-    std::string command = "'" + PROGRAM + "' < '" + in.string() + "' > '" +
-                          out.string() + "' 2>&1";
-    int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out)};
-  }
-
-  // Writes a data file into the test's folder and returns its path.
-  std::string dataFile(const std::string& name, const std::string& bytes) {
-    fs::path path = dir / name;
-    writeAll(path, bytes);
-    return path.string();
-  }
-
-  fs::path dir;
-};
 
 TEST_F(ProgramTest, LoadAndRegionSummaryFromPipedKeystrokes) {
   std::string small = TESTDATA + "/small.txt";
@@ -90,30 +37,9 @@ TEST_F(ProgramTest, EndOfInputAtTheMenuExitsCleanly) {
             BANNER + MENU_EIGHT_TIMES + "You entered: ?\n" + UNRECOGNISED_END);
 }
 
-// What a session "U, path, Q" prints around the load itself.
-std::string loadSession(const std::string& load, const std::string& outcome) {
-  return BANNER + MENU + "the user asked to do: U\n" +
-         "please enter the full path and filename to load: 0 records "
-         "currently loaded.\n" +
-         load + outcome + MENU + QUIT;
-}
-
-std::string opened(const std::string& path) {
-  return "\nData file opened successfully for reading\n" + path + "\n";
-}
-
-std::string failedToOpen(const std::string& path) {
-  return "\nData file failed to open\n" + path +
-         "\nPlease verify the file path/name and try again.\n";
-}
-
-const std::string NOT_LOADED = "File data did not successfully load.\n";
-
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
-
-const std::string VALID = "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North";
 
 TEST_F(ProgramTest, FilesWithNoRecordPrintTheEmptySummary) {
   struct {
@@ -151,36 +77,11 @@ TEST_F(ProgramTest, PathWithSpacesLoads) {
   std::string path = dataFile("my orders.txt", "header\n" + VALID + "\n");
   ProgramRun result = runProgram("U\n" + path + "\nQ\n");
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.output,
-            loadSession(
-                opened(path) + LISTING_HEADER +
-                    "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n" +
-                    "\n\n\n"
-                    "\t***********************************************\n"
-                    "\t*\t\tCount of overall errors:             *\n"
-                    "\t***********************************************\n"
-                    "\t     0 - records with errors.\n"
-                    "\t     1 - records without errors.\n"
-                    "\t-----------------------------------------------\n"
-                    "\t     1 - total records.\n"
-                    "\n"
-                    "\t***********************************************\n"
-                    "\t*\t\tCount of individual errors:          *\n"
-                    "\t***********************************************\n"
-                    "\n"
-                    "\t     0 - order date and delivery date same.\n"
-                    "\t     0 - delivery date too far in future.\n"
-                    "\t     0 - stone code not valid.\n"
-                    "\t     0 - length not valid.\n"
-                    "\t     0 - depth not valid.\n"
-                    "\t     0 - height not valid.\n"
-                    "\t     0 - length edges to finish not valid.\n"
-                    "\t     0 - depth edges to finish not valid.\n"
-                    "\t-----------------------------------------------\n"
-                    "\t     0 - total count of all errors in all records.\n"
-                    "\t     0 - count of records with multiple errors.\n"
-                    "\n",
-                "\t1 added to vectors,  1 total records now loaded.\n"));
+  EXPECT_EQ(
+      result.output,
+      loadSession(opened(path) + LISTING_HEADER + VALID_LISTED +
+                      summaryOfValidRecords(1),
+                  "\t1 added to vectors,  1 total records now loaded.\n"));
 }
 
 TEST_F(ProgramTest, LineEndingsAndByteOrderMarkChangeNothing) {

@@ -1,5 +1,7 @@
 #include "mainloop/session.h"
 
+#include <new>
+
 #include "common/constants.h"
 #include "common/letter_table.h"
 #include "loading/upload.h"
@@ -27,7 +29,9 @@ void loadChoice(std::size_t recordsBefore,
   out << MESSAGE_PATH_PROMPT;
   out.flush();
   std::string path;
-  std::getline(in, path);
+  // A path cut short (the input failed part-way, or memory ran out) is
+  // never opened: it could name another file.
+  if (!std::getline(in, path)) path.clear();
   out << recordsBefore << MESSAGE_RECORDS_LOADED;
   bool loadSucceeded = false;
   uploadFile(out, path, loadSucceeded, stoneCodes, lengths, depths, heights,
@@ -62,6 +66,52 @@ void clearChoice(int& filesLoaded,
   }
 }
 
+// Carries out a command (an upper-case key) that the refusals let through.
+void carryOut(char command,
+              std::size_t recordsBefore,
+              int& filesLoaded,
+              std::istream& in,
+              std::ostream& out,
+              std::vector<char>& stoneCodes,
+              std::vector<double>& lengths,
+              std::vector<double>& depths,
+              std::vector<double>& heights,
+              std::vector<int>& lengthEdges,
+              std::vector<int>& depthEdges,
+              std::vector<std::string>& orderNumbers,
+              std::vector<std::string>& regions) {
+  switch (command) {
+    case 'U':
+      loadChoice(recordsBefore, filesLoaded, in, out, stoneCodes, lengths,
+                 depths, heights, lengthEdges, depthEdges, orderNumbers,
+                 regions);
+      break;
+    case 'A':
+      allDetails(out, stoneCodes, lengths, depths, heights, lengthEdges,
+                 depthEdges, orderNumbers, regions);
+      break;
+    case 'O':
+      orderDetails(in, out, stoneCodes, lengths, depths, heights, lengthEdges,
+                   depthEdges, orderNumbers, regions);
+      break;
+    case 'R':
+      summaryByRegion(out, stoneCodes, lengths, depths, heights, lengthEdges,
+                      depthEdges, orderNumbers, regions);
+      break;
+    case 'S':
+      summaryByStone(out, stoneCodes, lengths, depths, heights, lengthEdges,
+                     depthEdges, orderNumbers, regions);
+      break;
+    case 'C':
+      clearChoice(filesLoaded, out, stoneCodes, lengths, depths, heights,
+                  lengthEdges, depthEdges, orderNumbers, regions);
+      break;
+    case 'Q':
+      out << MESSAGE_GOODBYE << '\n';
+      break;
+  }
+}
+
 // Carries out one menu choice; returns false when it ends the run.
 // `recordsBefore` is the record count taken before the menu was shown.
 bool runChoice(char choice,
@@ -93,35 +143,16 @@ bool runChoice(char choice,
     out << MESSAGE_LOAD_FIRST << '\n';
     return true;
   }
-  switch (command) {
-    case 'U':
-      loadChoice(recordsBefore, filesLoaded, in, out, stoneCodes, lengths,
-                 depths, heights, lengthEdges, depthEdges, orderNumbers,
-                 regions);
-      break;
-    case 'A':
-      allDetails(out, stoneCodes, lengths, depths, heights, lengthEdges,
-                 depthEdges, orderNumbers, regions);
-      break;
-    case 'O':
-      orderDetails(in, out, stoneCodes, lengths, depths, heights, lengthEdges,
-                   depthEdges, orderNumbers, regions);
-      break;
-    case 'R':
-      summaryByRegion(out, stoneCodes, lengths, depths, heights, lengthEdges,
-                      depthEdges, orderNumbers, regions);
-      break;
-    case 'S':
-      summaryByStone(out, stoneCodes, lengths, depths, heights, lengthEdges,
-                     depthEdges, orderNumbers, regions);
-      break;
-    case 'C':
-      clearChoice(filesLoaded, out, stoneCodes, lengths, depths, heights,
-                  lengthEdges, depthEdges, orderNumbers, regions);
-      break;
-    case 'Q':
-      out << MESSAGE_GOODBYE << '\n';
-      break;
+  try {
+    carryOut(command, recordsBefore, filesLoaded, in, out, stoneCodes, lengths,
+             depths, heights, lengthEdges, depthEdges, orderNumbers, regions);
+  } catch (const std::bad_alloc&) {
+    // Only a load adds to the store; what it added is taken back.
+    if (command == 'U') {
+      truncateOrders(stoneCodes, lengths, depths, heights, lengthEdges,
+                     depthEdges, orderNumbers, regions, recordsBefore);
+    }
+    out << MESSAGE_COMMAND_OUT_OF_MEMORY << "\n\n";
   }
   return true;
 }

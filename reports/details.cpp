@@ -105,7 +105,9 @@ void orderDetails(std::istream& in,
   out << MESSAGE_ORDER_PROMPT;
   out.flush();
   std::string wanted;
-  in >> wanted;
+  // A token cut short (the input failed part-way, or memory ran out) is
+  // never looked up: its start could be another order's number.
+  if (!(in >> wanted)) wanted.clear();
   // Whatever else is on the line must not be taken as the next choice.
   in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
   out << '\n';

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1
 
-files=$(git ls-files '*.cpp' '*.h' 2>/dev/null ||
+files=$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null ||
         find common store loading reports mainloop bench -name '*.cpp' -o -name '*.h')
 echo "clang-format: $(echo "$files" | wc -l) files"
 # shellcheck disable=SC2086

@@ -1,5 +1,6 @@
 #include "store/orders.h"
 
+#include <cstddef>
 #include <new>
 #include <stdexcept>
 
@@ -40,6 +41,18 @@ void reserveColumn(std::vector<T>& column, std::size_t extra) {
 }
 
 template <typename T>
+void truncateColumn(std::vector<T>& column, std::size_t count) {
+  column.erase(column.begin() + static_cast<std::ptrdiff_t>(count),
+               column.end());
+  try {
+    column.shrink_to_fit();
+  } catch (const std::bad_alloc&) {
+    // The smaller copy needs memory too; without it the column keeps its
+    // room.
+  }
+}
+
+template <typename T>
 void releaseColumn(std::vector<T>& column) {
   std::vector<T>().swap(column);
 }
@@ -65,9 +78,32 @@ void reserveOrders(std::vector<char>& stoneCodes,
     reserveColumn(orderNumbers, extra);
     reserveColumn(regions, extra);
   } catch (const std::bad_alloc&) {
-    // Reserving is only a speed-up; the columns still grow one by one.
+    // Reserving is only a speed-up, and room the columns would never fill
+    // must not crowd out the orders: the columns give back any room this
+    // took and grow one by one instead.
+    truncateOrders(stoneCodes, lengths, depths, heights, lengthEdges,
+                   depthEdges, orderNumbers, regions, stoneCodes.size());
   } catch (const std::length_error&) {
   }
+}
+
+void truncateOrders(std::vector<char>& stoneCodes,
+                    std::vector<double>& lengths,
+                    std::vector<double>& depths,
+                    std::vector<double>& heights,
+                    std::vector<int>& lengthEdges,
+                    std::vector<int>& depthEdges,
+                    std::vector<std::string>& orderNumbers,
+                    std::vector<std::string>& regions,
+                    std::size_t count) {
+  truncateColumn(stoneCodes, count);
+  truncateColumn(lengths, count);
+  truncateColumn(depths, count);
+  truncateColumn(heights, count);
+  truncateColumn(lengthEdges, count);
+  truncateColumn(depthEdges, count);
+  truncateColumn(orderNumbers, count);
+  truncateColumn(regions, count);
 }
 
 bool clearAllVectors(std::vector<char>& stoneCodes,

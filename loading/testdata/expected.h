@@ -4,6 +4,8 @@
 #ifndef VELLUMSTONE_LOADING_TESTDATA_EXPECTED_H_
 #define VELLUMSTONE_LOADING_TESTDATA_EXPECTED_H_
 
+#include <string>
+
 inline const char* const LISTING_HEADER =
     "   Order    Delivery    S                        L   D\n"
     "    Date        Date    C   Len.   Dep.   Hei.   E   E\n"
@@ -78,5 +80,50 @@ inline const char* const SMALL_SUMMARY =
     "\t     3 - total count of all errors in all records.\n"
     "\t     1 - count of records with multiple errors.\n"
     "\n";
+
+// A count as the summary prints it, right-aligned in 6.
+inline std::string summaryCount(long long count) {
+  std::string text = std::to_string(count);
+  return std::string(text.size() < 6 ? 6 - text.size() : 0, ' ') + text;
+}
+
+// The summary of a load that read `records` records, all of them valid,
+// and skipped `skipped` lines.
+inline std::string summaryOfValidRecords(long long records,
+                                         long long skipped = 0) {
+  std::string count = summaryCount(records);
+  std::string skippedLine =
+      skipped == 0 ? ""
+                   : "\t" + summaryCount(skipped) +
+                         " - lines skipped, not readable as order records.\n";
+  return "\n\n\n"
+         "\t***********************************************\n"
+         "\t*\t\tCount of overall errors:             *\n"
+         "\t***********************************************\n"
+         "\t     0 - records with errors.\n"
+         "\t" +
+         count +
+         " - records without errors.\n"
+         "\t-----------------------------------------------\n"
+         "\t" +
+         count + " - total records.\n" + skippedLine +
+         "\n"
+         "\t***********************************************\n"
+         "\t*\t\tCount of individual errors:          *\n"
+         "\t***********************************************\n"
+         "\n"
+         "\t     0 - order date and delivery date same.\n"
+         "\t     0 - delivery date too far in future.\n"
+         "\t     0 - stone code not valid.\n"
+         "\t     0 - length not valid.\n"
+         "\t     0 - depth not valid.\n"
+         "\t     0 - height not valid.\n"
+         "\t     0 - length edges to finish not valid.\n"
+         "\t     0 - depth edges to finish not valid.\n"
+         "\t-----------------------------------------------\n"
+         "\t     0 - total count of all errors in all records.\n"
+         "\t     0 - count of records with multiple errors.\n"
+         "\n";
+}
 
 #endif  // VELLUMSTONE_LOADING_TESTDATA_EXPECTED_H_

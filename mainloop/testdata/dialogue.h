@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "common/test_text.h"
+
 inline const std::string BANNER =
     "Welcome to Vellumstone Calculator\n"
     "This application calculates cost and fabrication \n"
@@ -83,12 +85,5 @@ inline const std::string SMALL_BY_STONE =
     "    Quartz       1            630.00            35903.70\n"
     "----------------------------------------------------------------------\n"
     "\n";
-
-// True when `text` ends with `end`: for the sessions whose tail is what a
-// test is about.
-inline bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() &&
-         text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 #endif  // VELLUMSTONE_MAINLOOP_TESTDATA_DIALOGUE_H_

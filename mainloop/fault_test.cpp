@@ -1,0 +1,170 @@
+// The built program when the machine fails under it: a read error in a data
+// file, lack of memory during a load, standard output on a full disk, and a
+// line far too long to be an order. Each must be told, exactly, and lose
+// nothing loaded before.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "loading/lines.h"
+#include "loading/testdata/expected.h"
+#include "mainloop/testdata/dialogue.h"
+#include "mainloop/testdata/program_run.h"
+
+namespace {
+
+const std::string SMALL = TESTDATA + "/small.txt";
+
+// The keystrokes: load small.txt, then `path`, then R, S, A and Q.
+std::string loadTwiceThenReport(const std::string& path) {
+  return "U\n" + SMALL + "\nU\n" + path + "\nR\nS\nA\nQ\n";
+}
+
+// What that session prints when the second load keeps nothing: `load` is
+// its part from the listing to the summary; the reports show only
+// small.txt's two orders.
+std::string secondLoadKeptNothing(const std::string& path,
+                                  const std::string& load) {
+  return BANNER + MENU + "the user asked to do: U\n" +
+         "please enter the full path and filename to load: 0 records "
+         "currently loaded.\n" +
+         opened(SMALL) + LISTING_HEADER + SMALL_LISTING + SMALL_SUMMARY +
+         "\t2 added to vectors,  2 total records now loaded.\n" + MENU +
+         "the user asked to do: U\n" +
+         "please enter the full path and filename to load: 2 records "
+         "currently loaded.\n" +
+         opened(path) + load + NOT_LOADED + MENU + "the user entered: R\n" +
+         SMALL_BY_REGION + MENU + "the user entered: S\n" + SMALL_BY_STONE +
+         MENU + "the user entered: A\n" + DETAIL_HEADER + SMALL_DETAIL_AB12 +
+         SMALL_DETAIL_AB14 + MENU + QUIT;
+}
+
+std::string readFailedAfter(long long line) {
+  return "\tERROR: reading failed after line " + std::to_string(line) +
+         "; none of this file's orders were kept.\n\n";
+}
+
+std::string repeated(const std::string& text, long long times) {
+  std::string all;
+  for (long long i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+// The first read of a data file takes READ_BLOCK bytes; here they end just
+// after line 3 (a header padded to fill them, then two records), and two
+// more records follow. read() fails with EIO from byte `failAt` on.
+TEST_F(ProgramTest, ReadErrorKeepsNoneOfTheFile) {
+  std::string record = VALID + "\n";
+  std::string header(READ_BLOCK - 2 * record.size() - 1, 'h');
+  std::string path =
+      dataFile("orders.txt", header + "\n" + repeated(record, 4));
+  struct {
+    std::size_t failAt;
+    std::string load;
+  } cases[] = {
+      {0, readFailedAfter(0) + EMPTY_SUMMARY},
+      {READ_BLOCK + 10, LISTING_HEADER + VALID_LISTED + VALID_LISTED +
+                            readFailedAfter(3) + summaryOfValidRecords(2)},
+  };
+  for (const auto& c : cases) {
+    ProgramRun result =
+        runProgram(loadTwiceThenReport(path),
+                   "FAIL_READ_PATH=" + shellWord(path) +
+                       " FAIL_READ_AT=" + std::to_string(c.failAt) +
+                       " LD_PRELOAD=" + shellWord(FAIL_READ_LIBRARY));
+    EXPECT_EQ(result.status, 0) << c.failAt;
+    EXPECT_EQ(result.output, secondLoadKeptNothing(path, c.load)) << c.failAt;
+  }
+}
+
+// A million orders do not fit in 60 MB of address space; small.txt does.
+TEST_F(ProgramTest, LackOfMemoryKeepsNoneOfTheFile) {
+#ifdef SANITIZED_PROGRAM
+  GTEST_SKIP() << "an address-space limit does not suit AddressSanitizer, "
+                  "whose shadow memory alone exceeds it; the plain build "
+                  "runs this test";
+#endif
+  std::string path = dataFile("orders.txt", "header\n");
+  {
+    std::ofstream file(path, std::ios::app);
+    std::string thousand = repeated(VALID + "\n", 1000);
+    for (int i = 0; i < 1000; ++i) file << thousand;
+  }
+  ProgramRun result =
+      runProgram(loadTwiceThenReport(path), "ulimit -v 60000 &&");
+  EXPECT_EQ(result.status, 0);
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(
+      result.output, found,
+      std::regex("\tERROR: out of memory after line ([0-9]+); none of this "
+                 "file's orders were kept.\n\n")))
+      << result.output.substr(0, 2000);
+  long long line = std::stoll(found[1]);
+  ASSERT_GE(line, 2);  // part-way through the file
+  EXPECT_EQ(result.output,
+            secondLoadKeptNothing(
+                path, LISTING_HEADER + repeated(VALID_LISTED, line - 1) +
+                          found.str() + summaryOfValidRecords(line - 1)));
+}
+
+TEST_F(ProgramTest, FullDiskEndsTheRunLoudly) {
+  ASSERT_TRUE(std::filesystem::exists("/dev/full"));
+  writeAll(dir / "typed.txt", "U\n" + SMALL + "\nR\nQ\n");
+  const std::string program = shellWord(PROGRAM);
+  const char* sessions[] = {
+      "< typed.txt > /dev/full 2> err",
+      // Endless keystrokes: the run must still end, at the first prompt.
+      "< /dev/zero > /dev/full 2> err",
+  };
+  for (const char* session : sessions) {
+    ProgramRun result = runShell("timeout 60 " + program + " " + session);
+    EXPECT_EQ(result.status, 1) << session;
+    EXPECT_EQ(result.errors,
+              "vellumstone: write error: No space left on device\n")
+        << session;
+  }
+  ProgramRun endless =
+      runShell("yes A | timeout 60 " + program + " > /dev/full 2> err");
+  EXPECT_EQ(endless.status, 1);
+  EXPECT_EQ(endless.errors,
+            "vellumstone: write error: No space left on device\n");
+}
+
+// 200 MB without a line break between two good records.
+TEST_F(ProgramTest, EndlessLineIsNeverHeldWhole) {
+  std::string path = dataFile("orders.txt", "header\n" + VALID + "\n");
+  {
+    std::ofstream file(path, std::ios::app);
+    std::string block(1 << 20, 'z');
+    for (int i = 0; i < 200; ++i) file << block;
+    file << "\n" << VALID << "\n";
+  }
+  bool measure = std::filesystem::exists("/usr/bin/time");
+#ifdef SANITIZED_PROGRAM
+  measure = false;  // the sanitizers' own memory would be measured too
+#endif
+  ProgramRun result = runProgram("U\n" + path + "\nQ\n",
+                                 measure ? "/usr/bin/time -f %M -o peak" : "");
+  std::string skipped =
+      "\tERROR: line 3 could not be read as an order record and was "
+      "skipped.\n\n";
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(
+      result.output,
+      loadSession(opened(path) + LISTING_HEADER + VALID_LISTED + skipped +
+                      VALID_LISTED + summaryOfValidRecords(2, 1),
+                  "\t2 added to vectors,  2 total records now loaded.\n"));
+  if (!measure) {
+    std::printf("peak memory not measured (no /usr/bin/time, or sanitizers)\n");
+    return;
+  }
+  long long peakKib = std::stoll(readAll(dir / "peak"));
+  EXPECT_LT(peakKib, 64 * 1024);
+}
+
+}  // namespace

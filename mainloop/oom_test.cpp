@@ -1,0 +1,178 @@
+// Lack of memory at every allocation a load or a report makes. This test
+// program replaces operator new so that, once armed, it fails after a given
+// number of allocations; each test then runs the operation once for every
+// point where memory can run out.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "common/test_text.h"
+#include "loading/upload.h"
+#include "mainloop/session.h"
+#include "store/columns_test_fixture.h"
+
+namespace {
+
+// Allocations left before one fails; negative: none fails.
+long long allocationsLeft = -1;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (allocationsLeft == 0) throw std::bad_alloc();
+  if (allocationsLeft > 0) --allocationsLeft;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t /*size*/) noexcept {
+  std::free(memory);
+}
+
+namespace {
+
+// An output into room taken beforehand, so that the test's own writing
+// needs no memory while allocations fail.
+struct FixedOutput : std::streambuf {
+  FixedOutput() : room(1 << 20, '\0') {
+    setp(room.data(), room.data() + room.size());
+  }
+  std::string written() const { return std::string(pbase(), pptr()); }
+  std::string room;
+};
+
+// Orders with long order numbers, which need memory of their own.
+const std::string FILE_CONTENTS =
+    "header\n"
+    "2015/10/05 2015/11/20 M 10 8 6 1 2 ORDER-NUMBER-LONGER-THAN-A-STRING "
+    "North\n"
+    "2015/10/08 2015/10/08 G 30 10 1 1 1 AB13 South\n"
+    "x\n"
+    "2015/10/06 2015/11/21 g 12 9 6 0 1 ANOTHER-LONG-ORDER-NUMBER-HERE east\n"
+    "2015/10/07 2015/11/22 Q 20 15 10 0 1 AB15 THE-REGION-OF-THE-WEST\n";
+
+class OutOfMemoryTest : public ColumnsTest {
+ protected:
+  void SetUp() override {
+    // Two orders from an earlier load, which must survive every failure.
+    addOrder('M', 10, 8, 6, 1, 2, "EARLIER-ORDER-NUMBER-1", "North");
+    addOrder('q', 5, 5, 4, 0, 0, "E2", "South");
+  }
+
+  // Loads FILE_CONTENTS with the allocation after the first `succeeding`
+  // failing; returns what was printed.
+  std::string loadFailingAfter(long long succeeding, LoadEnd& end) {
+    std::istringstream in(FILE_CONTENTS);
+    FixedOutput output;
+    std::ostream out(&output);
+    LoadCounts counts{};
+    allocationsLeft = succeeding;
+    end = loadRecords(in, out, counts, stoneCodes, lengths, depths, heights,
+                      lengthEdges, depthEdges, orderNumbers, regions, 7);
+    allocationsLeft = -1;
+    return output.written();
+  }
+
+  TestColumns before() const { return *this; }
+
+  bool unchanged(const TestColumns& earlier) const {
+    return stoneCodes == earlier.stoneCodes && lengths == earlier.lengths &&
+           depths == earlier.depths && heights == earlier.heights &&
+           lengthEdges == earlier.lengthEdges &&
+           depthEdges == earlier.depthEdges &&
+           orderNumbers == earlier.orderNumbers && regions == earlier.regions;
+  }
+};
+
+TEST_F(OutOfMemoryTest, LoadKeepsNothingWhereverMemoryRunsOut) {
+  TestColumns earlier = before();
+  LoadEnd end = LoadEnd::FINISHED;
+  std::string whole = loadFailingAfter(-1, end);
+  ASSERT_EQ(end, LoadEnd::FINISHED);
+  clear();
+  SetUp();
+  long long points = 0;
+  for (long long succeeding = 0;; ++succeeding, ++points) {
+    std::string printed = loadFailingAfter(succeeding, end);
+    if (end == LoadEnd::FINISHED) break;
+    ASSERT_EQ(end, LoadEnd::OUT_OF_MEMORY) << succeeding;
+    EXPECT_TRUE(unchanged(earlier)) << succeeding;
+    // The listing as far as it went, then the note.
+    std::size_t note = printed.rfind("\tERROR: out of memory after line ");
+    ASSERT_NE(note, std::string::npos) << succeeding;
+    EXPECT_EQ(whole.substr(0, note), printed.substr(0, note)) << succeeding;
+    EXPECT_PRED2(endsWith, printed,
+                 "; none of this file's orders were kept.\n\n");
+  }
+  EXPECT_GT(points, 5);
+}
+
+// A report whose memory runs out says so and changes nothing; the session
+// goes on.
+TEST_F(OutOfMemoryTest, ReportsSayTheCommandWasNotFinished) {
+  TestColumns earlier = before();
+  for (const char* typed : {"A\n", "R\n", "S\n", "O\nE2\n"}) {
+    std::istringstream in(typed);
+    FixedOutput output;
+    std::ostream out(&output);
+    int filesLoaded = 1;
+    char choice = '?';
+    allocationsLeft = 0;
+    bool running =
+        runMenuPass(choice, filesLoaded, in, out, stoneCodes, lengths, depths,
+                    heights, lengthEdges, depthEdges, orderNumbers, regions);
+    allocationsLeft = -1;
+    EXPECT_TRUE(running) << typed;
+    std::string ending = "the user entered: ";
+    ending += typed[0];
+    ending += '\n';
+    if (typed[0] == 'O') ending += "Please enter order number to find: \n";
+    ending += "\tERROR: out of memory; the command was not finished.\n\n";
+    EXPECT_PRED2(endsWith, output.written(), ending);
+    EXPECT_TRUE(unchanged(earlier)) << typed;
+  }
+}
+
+// A load from the menu, wherever memory runs out: the store holds either
+// what it held or that and the whole file, and the operator is told which.
+// Standard input throws on lack of memory, as the program sets it to.
+TEST_F(OutOfMemoryTest, LoadFromTheMenuIsAllOrNothing) {
+  TestColumns earlier = before();
+  const std::string path = std::string(TESTDATA_DIR) + "/small.txt";
+  for (long long succeeding = 0;; ++succeeding) {
+    std::istringstream in("U\n" + path + "\n");
+    in.exceptions(std::ios::badbit);
+    FixedOutput output;
+    std::ostream out(&output);
+    int filesLoaded = 1;
+    char choice = '?';
+    allocationsLeft = succeeding;
+    runMenuPass(choice, filesLoaded, in, out, stoneCodes, lengths, depths,
+                heights, lengthEdges, depthEdges, orderNumbers, regions);
+    allocationsLeft = -1;
+    std::string printed = output.written();
+    if (printed.find("\t2 added to vectors,  4 total records now loaded.\n") !=
+        std::string::npos) {
+      EXPECT_EQ(filesLoaded, 2);
+      EXPECT_EQ(orderNumbers.size(), 4u);
+      EXPECT_GT(succeeding, 5);
+      break;
+    }
+    EXPECT_EQ(filesLoaded, 1) << succeeding;
+    EXPECT_TRUE(unchanged(earlier)) << succeeding;
+    EXPECT_TRUE(
+        printed.find("\tERROR: out of memory after line ") !=
+            std::string::npos ||
+        endsWith(printed,
+                 "\tERROR: out of memory; the command was not finished.\n\n"))
+        << succeeding << printed;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// Running the built program as an operator would, for the tests that check
+// its exact bytes and exit status: a fixture with a folder of its own, and
+// the texts of a session around one load.
+
+#ifndef VELLUMSTONE_MAINLOOP_TESTDATA_PROGRAM_RUN_H_
+#define VELLUMSTONE_MAINLOOP_TESTDATA_PROGRAM_RUN_H_
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "loading/testdata/expected.h"
+#include "mainloop/testdata/dialogue.h"
+
+inline const std::string PROGRAM = PROGRAM_PATH;
+inline const std::string TESTDATA =
+    std::string(SOURCE_DIR) + "/loading/testdata";
+
+struct ProgramRun {
+  int status;          // the exit status, or -1 when a signal ended it
+  std::string output;  // what it printed (standard error too, unless split)
+  std::string errors;  // what it wrote to standard error, when split
+};
+
+inline std::string readAll(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+inline void writeAll(const std::filesystem::path& path,
+                     const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file << bytes;
+}
+
+// A word the shell takes literally.
+inline std::string shellWord(const std::string& word) {
+  return "'" + word + "'";
+}
+
+// A folder of this test process's own, removed at the end of the test.
+class ProgramTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("vellumstone-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Runs `command` through the shell in the test's folder; returns its
+  // exit status and what it left in the folder's files "out" and "err".
+  ProgramRun runShell(const std::string& command) {
+    std::string line = "cd " + shellWord(dir.string()) + " && " + command;
+    int status = std::system(line.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(dir / "out"),
+            readAll(dir / "err")};
+  }
+
+  // Runs the program with `typed` as its standard input, after `setup`
+  // (shell words such as a limit or variables for the program).
+  ProgramRun runProgram(const std::string& typed,
+                        const std::string& setup = "") {
+    writeAll(dir / "typed.txt", typed);
+    return runShell(setup + " " + shellWord(PROGRAM) +
+                    " < typed.txt > out 2>&1");
+  }
+
+  // Writes a data file into the test's folder and returns its path.
+  std::string dataFile(const std::string& name, const std::string& bytes) {
+    std::filesystem::path path = dir / name;
+    writeAll(path, bytes);
+    return path.string();
+  }
+
+  std::filesystem::path dir;
+};
+
+// What a session "U, path, Q" prints around the load itself.
+inline std::string loadSession(const std::string& load,
+                               const std::string& outcome) {
+  return BANNER + MENU + "the user asked to do: U\n" +
+         "please enter the full path and filename to load: 0 records "
+         "currently loaded.\n" +
+         load + outcome + MENU + QUIT;
+}
+
+inline std::string opened(const std::string& path) {
+  return "\nData file opened successfully for reading\n" + path + "\n";
+}
+
+inline std::string failedToOpen(const std::string& path) {
+  return "\nData file failed to open\n" + path +
+         "\nPlease verify the file path/name and try again.\n";
+}
+
+inline const std::string NOT_LOADED = "File data did not successfully load.\n";
+
+// A valid record, and its line in the listing.
+inline const std::string VALID =
+    "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North";
+inline const std::string VALID_LISTED =
+    "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n";
+
+#endif  // VELLUMSTONE_MAINLOOP_TESTDATA_PROGRAM_RUN_H_

@@ -22,6 +22,14 @@ constexpr std::size_t RECORD_LINE_MAX = 2 * (3 * (4 + INTEGER_MAX_CHARS) + 2) +
                                         2 + 3 + 3 * (7 + FIXED2_MAX_CHARS) +
                                         2 * (4 + INTEGER_MAX_CHARS) + 1;
 
+// A record line with every rule's message and the empty line after them.
+constexpr std::size_t longestEntry() {
+  std::size_t size = RECORD_LINE_MAX + 1;
+  for (std::string_view message : RULE_MESSAGE) size += message.size() + 1;
+  return size;
+}
+static_assert(longestEntry() <= LONGEST_LISTING_ENTRY);
+
 // A date zero-filled as yyyy/mm/dd, whatever separators the file used.
 char* putDate(char* p, int year, int month, int day) {
   p = putInteger(p, year, 4, '0');

@@ -223,35 +223,8 @@ TEST_F(ProgramTest, BinaryFileIsReadWithoutHarm) {
   std::string listing =
       LISTING_HEADER + skipped(2) + skipped(4) + skipped(5) + skipped(6) +
       "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n" + skipped(8);
-  std::string summary =
-      "\n\n\n"
-      "\t***********************************************\n"
-      "\t*\t\tCount of overall errors:             *\n"
-      "\t***********************************************\n"
-      "\t     0 - records with errors.\n"
-      "\t     1 - records without errors.\n"
-      "\t-----------------------------------------------\n"
-      "\t     1 - total records.\n"
-      "\t     5 - lines skipped, not readable as order records.\n"
-      "\n"
-      "\t***********************************************\n"
-      "\t*\t\tCount of individual errors:          *\n"
-      "\t***********************************************\n"
-      "\n"
-      "\t     0 - order date and delivery date same.\n"
-      "\t     0 - delivery date too far in future.\n"
-      "\t     0 - stone code not valid.\n"
-      "\t     0 - length not valid.\n"
-      "\t     0 - depth not valid.\n"
-      "\t     0 - height not valid.\n"
-      "\t     0 - length edges to finish not valid.\n"
-      "\t     0 - depth edges to finish not valid.\n"
-      "\t-----------------------------------------------\n"
-      "\t     0 - total count of all errors in all records.\n"
-      "\t     0 - count of records with multiple errors.\n"
-      "\n";
   std::string load =
-      opened(path) + listing + summary +
+      opened(path) + listing + summaryOfValidRecords(1, 5) +
       "\t1 added to vectors,  1 total records now loaded.\n" + MENU +
       "the user entered: A\n" + DETAIL_HEADER +
       "         \xc3\xa9\xff       North   M   10.00    8.00    6.00  1  2     "

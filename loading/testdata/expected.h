@@ -11,34 +11,6 @@ inline const char* const LISTING_HEADER =
     "    Date        Date    C   Len.   Dep.   Hei.   E   E\n"
     "-------------------------------------------------------\n";
 
-// The summary of a load that read nothing.
-inline const char* const EMPTY_SUMMARY =
-    "\n\n\n"
-    "\t***********************************************\n"
-    "\t*\t\tCount of overall errors:             *\n"
-    "\t***********************************************\n"
-    "\t     0 - records with errors.\n"
-    "\t     0 - records without errors.\n"
-    "\t-----------------------------------------------\n"
-    "\t     0 - total records.\n"
-    "\n"
-    "\t***********************************************\n"
-    "\t*\t\tCount of individual errors:          *\n"
-    "\t***********************************************\n"
-    "\n"
-    "\t     0 - order date and delivery date same.\n"
-    "\t     0 - delivery date too far in future.\n"
-    "\t     0 - stone code not valid.\n"
-    "\t     0 - length not valid.\n"
-    "\t     0 - depth not valid.\n"
-    "\t     0 - height not valid.\n"
-    "\t     0 - length edges to finish not valid.\n"
-    "\t     0 - depth edges to finish not valid.\n"
-    "\t-----------------------------------------------\n"
-    "\t     0 - total count of all errors in all records.\n"
-    "\t     0 - count of records with multiple errors.\n"
-    "\n";
-
 // The whole listing of testdata/small.txt: a valid record, one with three
 // errors, an unreadable line 4, a blank line 5, and a valid last record
 // without a final line break.
@@ -125,5 +97,8 @@ inline std::string summaryOfValidRecords(long long records,
          "\t     0 - count of records with multiple errors.\n"
          "\n";
 }
+
+// The summary of a load that read nothing.
+inline const std::string EMPTY_SUMMARY = summaryOfValidRecords(0);
 
 #endif  // VELLUMSTONE_LOADING_TESTDATA_EXPECTED_H_

@@ -115,8 +115,11 @@ TEST_F(UploadTest, UnreadableLinesNeverStopTheLoad) {
 TEST_F(UploadTest, HeaderOnlyAndEmptyFilesPrintZeros) {
   for (const char* name : {"/header_only.txt", "/empty.txt"}) {
     std::string path = DATA + name;
-    EXPECT_EQ(upload(path), "\nData file opened successfully for reading\n" +
-                                path + "\n" + LISTING_HEADER + EMPTY_SUMMARY);
+    std::string expected =
+        "\nData file opened successfully for reading\n" + path + "\n";
+    expected += LISTING_HEADER;
+    expected += EMPTY_SUMMARY;
+    EXPECT_EQ(upload(path), expected);
     EXPECT_FALSE(loadSucceeded);
     EXPECT_TRUE(regions.empty());
   }

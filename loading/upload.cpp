@@ -43,12 +43,14 @@ void reserveForFile(const std::string& path,
                 static_cast<std::size_t>(size / SHORTEST_RECORD_LINE + 1));
 }
 
-// Opens `path` for reading. A directory opens as a stream on some systems
-// but has no lines, so it is refused here.
+// Opens `path` for reading, in binary mode so that every platform reads the
+// same bytes (Windows' text mode would end the file at a Ctrl-Z). A
+// directory opens as a stream on some systems but has no lines, so it is
+// refused here.
 bool openDataFile(const std::string& path, std::ifstream& file) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return false;
-  file.open(path);
+  file.open(path, std::ios::binary);
   return file.is_open();
 }
 

@@ -89,6 +89,9 @@ TEST_F(ProgramTest, LackOfMemoryKeepsNoneOfTheFile) {
                   "whose shadow memory alone exceeds it; the plain build "
                   "runs this test";
 #endif
+  if (foreignProgram()) {
+    GTEST_SKIP() << "the limit would bind the emulator as well as the program";
+  }
   std::string path = dataFile("orders.txt", "header\n");
   {
     std::ofstream file(path, std::ios::app);
@@ -115,7 +118,7 @@ TEST_F(ProgramTest, LackOfMemoryKeepsNoneOfTheFile) {
 TEST_F(ProgramTest, FullDiskEndsTheRunLoudly) {
   ASSERT_TRUE(std::filesystem::exists("/dev/full"));
   writeAll(dir / "typed.txt", "U\n" + SMALL + "\nR\nQ\n");
-  const std::string program = shellWord(PROGRAM);
+  const std::string program = programCommand();
   const char* sessions[] = {
       "< typed.txt > /dev/full 2> err",
       // Endless keystrokes: the run must still end, at the first prompt.

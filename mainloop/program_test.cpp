@@ -30,6 +30,93 @@ TEST_F(ProgramTest, LoadAndRegionSummaryFromPipedKeystrokes) {
                 "the user entered: R\n" + SMALL_BY_REGION + MENU + QUIT);
 }
 
+// The four example files, then both summaries: the totals were worked out
+// apart from the program.
+TEST_F(ProgramTest, ExamplesLoadAndTotal) {
+  const std::string examples = std::string(SOURCE_DIR) + "/examples/";
+  ProgramRun result = runProgram(
+      "U\n" + examples + "north.txt\nU\n" + examples + "south.txt\nU\n" +
+      examples + "east.txt\nU\n" + examples + "west.txt\nR\nS\nQ\n");
+  EXPECT_EQ(result.status, 0);
+  for (const char* added :
+       {"\t4 added to vectors,  4 total records now loaded.\n",
+        "\t4 added to vectors,  8 total records now loaded.\n",
+        "\t4 added to vectors,  12 total records now loaded.\n",
+        "\t3 added to vectors,  15 total records now loaded.\n"}) {
+    EXPECT_NE(result.output.find(added), std::string::npos) << added;
+  }
+  const std::string rule =
+      "----------------------------------------------------------------------"
+      "\n";
+  std::string reports =
+      "the user entered: R\n"
+      "Inside switch(reg.at(d)[0]), did not find match, ???\n"
+      "\n"
+      "               TOTALS (all loaded files) \n"
+      "   Region    Count       Square Feet              Cost\n" +
+      rule +
+      "     North       4           1077.00            67560.57\n"
+      "     South       3            366.00            31082.49\n"
+      "      East       3            319.00            26718.06\n"
+      "      West       3            208.00            17288.63\n"
+      "     Other       1            195.00            11222.83\n" +
+      rule + "\n" + MENU +
+      "the user entered: S\n"
+      "\n"
+      "               TOTALS (all loaded files) \n"
+      "    Stone    Count       Square Feet              Cost\n" +
+      rule +
+      "    Marble       5           1075.00           100892.39\n"
+      "   Granite       5            492.00            39372.06\n"
+      "    Quartz       5           1179.00            67874.84\n" +
+      rule + "\n" + MENU + QUIT;
+  EXPECT_PRED2(endsWith, result.output, reports);
+}
+
+// The worked example, 10 by 8 by 6 with one length edge and two depth
+// edges, in each stone and either case.
+TEST_F(ProgramTest, WorkedFiguresInEveryStone) {
+  std::string path =
+      dataFile("orders.txt",
+               "header\n"
+               "2015/10/05 2015/11/20 M 10 8 6 1 2 MARBLE North\n"
+               "2015/10/05 2015/11/20 g 10 8 6 1 2 granite North\n"
+               "2015/10/05 2015/11/20 Q 10 8 6 1 2 QUARTZ North\n");
+  ProgramRun result = runProgram("U\n" + path + "\nA\nQ\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_PRED2(endsWith, result.output,
+               "the user entered: A\n" + DETAIL_HEADER +
+                   "      MARBLE       North   M   10.00    8.00    6.00  1  "
+                   "2     76.00     7196.98\n"
+                   "     granite       North   g   10.00    8.00    6.00  1  "
+                   "2     76.00     6132.98\n"
+                   "      QUARTZ       North   Q   10.00    8.00    6.00  1  "
+                   "2     76.00     4460.98\n" +
+                   MENU + QUIT);
+}
+
+// A Ctrl-Z is an ordinary byte: it does not end the file, here or on
+// Windows, where a file read as text would end there.
+TEST_F(ProgramTest, CtrlZInsideARecordIsAnOrdinaryByte) {
+  std::string path =
+      dataFile("orders.txt",
+               "header\n"
+               "2015/10/05 2015/11/20 M 10 8 6 1 2 AB\x1a"
+               "12 North\n"
+               "2015/10/05 2015/11/20 M 10 8 6 1 2 AB13 North\n");
+  ProgramRun result = runProgram("U\n" + path + "\nA\nQ\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_PRED2(endsWith, result.output,
+               "\t2 added to vectors,  2 total records now loaded.\n" + MENU +
+                   "the user entered: A\n" + DETAIL_HEADER +
+                   "       AB\x1a"
+                   "12       North   M   10.00    8.00    6.00  1  "
+                   "2     76.00     7196.98\n"
+                   "        AB13       North   M   10.00    8.00    6.00  1  "
+                   "2     76.00     7196.98\n" +
+                   MENU + QUIT);
+}
+
 TEST_F(ProgramTest, EndOfInputAtTheMenuExitsCleanly) {
   ProgramRun result = runProgram("");
   EXPECT_EQ(result.status, 0);

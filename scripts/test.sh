@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test: an optimised build with g++, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer with clang (which also
-# builds and briefly runs the fuzz targets), then the format and lint checks.
-# Fails on the first failure.
+# Builds and runs every test: an optimised build with g++, the Windows
+# program cross-built and run under wine, a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer with clang (which also builds and briefly runs
+# the fuzz targets), then the format and lint checks. Fails on the first
+# failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,12 +12,13 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # What the tests need beyond a C++ compiler, as Debian packages: CMake and
 # GoogleTest to build them; clang, its fuzzing runtime, clang-tidy and
 # clang-format for the sanitizer build, the fuzz targets and the lint; tmux
-# for the terminal test; time (/usr/bin/time) for the memory tests. Those
+# for the terminal test; time (/usr/bin/time) for the memory tests;
+# mingw-w64 and wine for the Windows program. Those
 # missing are installed here when this runs as root on a system with
 # apt-get (as CI does); otherwise the tests that need them say they are
 # skipped.
 needed=(cmake g++ libgtest-dev clang libclang-rt-14-dev clang-tidy clang-format
-        tmux time)
+        tmux time g++-mingw-w64-x86-64-posix wine64)
 missing=()
 if command -v dpkg >/dev/null 2>&1; then
   for package in "${needed[@]}"; do
@@ -37,6 +39,9 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_COMPILER="${CXX:-g++}" -DVELLUMSTONE_WERROR=ON >/dev/null
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
+
+echo "== Windows program (mingw-w64, wine) =="
+./scripts/windows_test.sh build-test
 
 echo "== sanitizer build =="
 sanitize_args=(-DVELLUMSTONE_SANITIZE=ON)

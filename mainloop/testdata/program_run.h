@@ -43,6 +43,29 @@ inline std::string shellWord(const std::string& word) {
   return "'" + word + "'";
 }
 
+// The shell words that run the program: the one built here, or
+// VELLUMSTONE_PROGRAM when that is set (the Windows program under wine).
+inline std::string programCommand() {
+  const char* other = std::getenv("VELLUMSTONE_PROGRAM");
+  return other != nullptr ? std::string(other) : shellWord(PROGRAM);
+}
+
+// True when the program is another build than the one made here, which
+// may end its lines with CR LF and cannot take Linux's means of failure.
+inline bool foreignProgram() {
+  return std::getenv("VELLUMSTONE_PROGRAM") != nullptr;
+}
+
+// `text` with each CR before a LF removed: a Windows line end as a Linux one.
+inline std::string withoutCarriageReturns(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    plain += text[i];
+  }
+  return plain;
+}
+
 // A folder of this test process's own, removed at the end of the test.
 class ProgramTest : public testing::Test {
  protected:
@@ -58,8 +81,13 @@ class ProgramTest : public testing::Test {
   ProgramRun runShell(const std::string& command) {
     std::string line = "cd " + shellWord(dir.string()) + " && " + command;
     int status = std::system(line.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(dir / "out"),
-            readAll(dir / "err")};
+    ProgramRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                   readAll(dir / "out"), readAll(dir / "err")};
+    if (foreignProgram()) {
+      run.output = withoutCarriageReturns(run.output);
+      run.errors = withoutCarriageReturns(run.errors);
+    }
+    return run;
   }
 
   // Runs the program with `typed` as its standard input, after `setup`
@@ -67,8 +95,7 @@ class ProgramTest : public testing::Test {
   ProgramRun runProgram(const std::string& typed,
                         const std::string& setup = "") {
     writeAll(dir / "typed.txt", typed);
-    return runShell(setup + " " + shellWord(PROGRAM) +
-                    " < typed.txt > out 2>&1");
+    return runShell(setup + " " + programCommand() + " < typed.txt > out 2>&1");
   }
 
   // Writes a data file into the test's folder and returns its path.

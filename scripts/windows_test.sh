@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows program with mingw-w64, checks that it needs no
+# DLL beyond Windows' own, packs the zip, unpacks it, and runs the built
+# program's end-to-end sessions on the unpacked vellumstone.exe under wine,
+# one at a time, comparing with the expected bytes once each CR before LF is
+# removed. Skipped, with a line that says so, without mingw-w64 or wine.
+#
+#   windows_test.sh LINUX_BUILD_DIR    a build holding program_tests
+set -euo pipefail
+cd "$(dirname "$0")/.."
+linux_build=$1
+
+compiler=x86_64-w64-mingw32-g++-posix
+wine=$(command -v wine || command -v wine64 || true)
+if ! command -v "$compiler" >/dev/null 2>&1 || [ -z "$wine" ]; then
+  echo "SKIPPED: the Windows program: mingw-w64 ($compiler) or wine is not installed"
+  exit 0
+fi
+
+cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELLUMSTONE_WERROR=ON >/dev/null
+cmake --build build-windows -j"$(nproc)"
+
+# One file an operator can copy: the only DLLs are Windows' own.
+for dll in $(x86_64-w64-mingw32-objdump -p build-windows/vellumstone.exe |
+             awk '/DLL Name:/ { print tolower($3) }'); do
+  case $dll in
+    kernel32.dll | msvcrt.dll) ;;
+    *) echo "FAIL: vellumstone.exe needs $dll"; exit 1 ;;
+  esac
+done
+
+(cd build-windows && cpack >/dev/null)
+rm -rf build-windows/unpacked
+mkdir -p build-windows/unpacked
+(cd build-windows/unpacked && cmake -E tar xf ../vellumstone-Windows.zip)
+unpacked=$PWD/build-windows/unpacked/vellumstone-Windows
+for file in vellumstone.exe README.md examples/north.txt examples/south.txt \
+            examples/east.txt examples/west.txt; do
+  [ -f "$unpacked/$file" ] || { echo "FAIL: the zip lacks $file"; exit 1; }
+done
+
+# Wine's first start makes its prefix, which is slow: made once, here.
+export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
+[ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1
+
+VELLUMSTONE_PROGRAM="'$wine' '$unpacked/vellumstone.exe'" \
+  "$linux_build/program_tests" --gtest_brief=1
+echo "the Windows program printed the expected bytes in every session"

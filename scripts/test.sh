@@ -28,7 +28,8 @@ fi
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
     echo "== installing ${missing[*]} =="
-    apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null
+    { apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null; } ||
+      echo "== could not install them: the tests that need them are skipped =="
   else
     echo "== not installed (needs root): ${missing[*]} =="
   fi

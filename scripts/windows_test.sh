@@ -12,6 +12,7 @@ linux_build=$1
 
 compiler=x86_64-w64-mingw32-g++-posix
 wine=$(command -v wine || command -v wine64 || true)
+[ -n "$wine" ] || [ ! -x /usr/lib/wine/wine64 ] || wine=/usr/lib/wine/wine64
 if ! command -v "$compiler" >/dev/null 2>&1 || [ -z "$wine" ]; then
   echo "SKIPPED: the Windows program: mingw-w64 ($compiler) or wine is not installed"
   exit 0
@@ -42,7 +43,7 @@ done
 
 # Wine's first start makes its prefix, which is slow: made once, here.
 export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
-[ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1
+[ -d "$WINEPREFIX" ] || "$wine" wineboot -i >/dev/null 2>&1
 
 VELLUMSTONE_PROGRAM="'$wine' '$unpacked/vellumstone.exe'" \
   "$linux_build/program_tests" --gtest_brief=1

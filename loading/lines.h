@@ -22,8 +22,8 @@ inline constexpr std::size_t LONGEST_LINE = 1 << 20;
 struct LineReader {
   std::istream* in;
   // Room for the longest line and a block. Left uninitialised, since every
-  // byte is read before it is looked at: zeroing it costs a fuzzed load a
-  // fourth of its speed.
+  // byte is read before it is looked at: zeroing it would make a fuzzed
+  // load about four times as slow.
   std::unique_ptr<char[]> buffer;
   std::size_t blockSize;
   std::size_t longestLine;

@@ -51,13 +51,6 @@ Load load(std::istream& in, TestColumns& s, std::size_t readBlock) {
   return {end, counts, out.str()};
 }
 
-bool sameOrders(const TestColumns& a, const TestColumns& b) {
-  return a.stoneCodes == b.stoneCodes && a.lengths == b.lengths &&
-         a.depths == b.depths && a.heights == b.heights &&
-         a.lengthEdges == b.lengthEdges && a.depthEdges == b.depthEdges &&
-         a.orderNumbers == b.orderNumbers && a.regions == b.regions;
-}
-
 // Loads `bytes` again on top of `store` through a stream that fails at byte
 // `failAt`, and checks that nothing of the failed load stays.
 void checkFailedLoad(const std::string& bytes,
@@ -69,7 +62,7 @@ void checkFailedLoad(const std::string& bytes,
   std::istream in(&buffer);
   Load failed = load(in, store, readBlock);
   check(failed.end == LoadEnd::READ_FAILED, "a failing read fails the load");
-  check(sameOrders(store, before), "a failed load keeps none of its orders");
+  check(store == before, "a failed load keeps none of its orders");
   long long wholeLines = 0;
   for (std::size_t i = 0; i < buffer.delivered; ++i) {
     wholeLines += bytes[i] == '\n';

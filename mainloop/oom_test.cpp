@@ -78,20 +78,10 @@ class OutOfMemoryTest : public ColumnsTest {
     allocationsLeft = -1;
     return output.written();
   }
-
-  TestColumns before() const { return *this; }
-
-  bool unchanged(const TestColumns& earlier) const {
-    return stoneCodes == earlier.stoneCodes && lengths == earlier.lengths &&
-           depths == earlier.depths && heights == earlier.heights &&
-           lengthEdges == earlier.lengthEdges &&
-           depthEdges == earlier.depthEdges &&
-           orderNumbers == earlier.orderNumbers && regions == earlier.regions;
-  }
 };
 
 TEST_F(OutOfMemoryTest, LoadKeepsNothingWhereverMemoryRunsOut) {
-  TestColumns earlier = before();
+  const TestColumns earlier = *this;
   LoadEnd end = LoadEnd::FINISHED;
   std::string whole = loadFailingAfter(-1, end);
   ASSERT_EQ(end, LoadEnd::FINISHED);
@@ -102,7 +92,7 @@ TEST_F(OutOfMemoryTest, LoadKeepsNothingWhereverMemoryRunsOut) {
     std::string printed = loadFailingAfter(succeeding, end);
     if (end == LoadEnd::FINISHED) break;
     ASSERT_EQ(end, LoadEnd::OUT_OF_MEMORY) << succeeding;
-    EXPECT_TRUE(unchanged(earlier)) << succeeding;
+    EXPECT_TRUE(earlier == *this) << succeeding;
     // The listing as far as it went, then the note.
     std::size_t note = printed.rfind("\tERROR: out of memory after line ");
     ASSERT_NE(note, std::string::npos) << succeeding;
@@ -116,7 +106,7 @@ TEST_F(OutOfMemoryTest, LoadKeepsNothingWhereverMemoryRunsOut) {
 // A report whose memory runs out says so and changes nothing; the session
 // goes on.
 TEST_F(OutOfMemoryTest, ReportsSayTheCommandWasNotFinished) {
-  TestColumns earlier = before();
+  const TestColumns earlier = *this;
   for (const char* typed : {"A\n", "R\n", "S\n", "O\nE2\n"}) {
     std::istringstream in(typed);
     FixedOutput output;
@@ -135,7 +125,7 @@ TEST_F(OutOfMemoryTest, ReportsSayTheCommandWasNotFinished) {
     if (typed[0] == 'O') ending += "Please enter order number to find: \n";
     ending += "\tERROR: out of memory; the command was not finished.\n\n";
     EXPECT_PRED2(endsWith, output.written(), ending);
-    EXPECT_TRUE(unchanged(earlier)) << typed;
+    EXPECT_TRUE(earlier == *this) << typed;
   }
 }
 
@@ -143,7 +133,7 @@ TEST_F(OutOfMemoryTest, ReportsSayTheCommandWasNotFinished) {
 // what it held or that and the whole file, and the operator is told which.
 // Standard input throws on lack of memory, as the program sets it to.
 TEST_F(OutOfMemoryTest, LoadFromTheMenuIsAllOrNothing) {
-  TestColumns earlier = before();
+  const TestColumns earlier = *this;
   const std::string path = std::string(TESTDATA_DIR) + "/small.txt";
   for (long long succeeding = 0;; ++succeeding) {
     std::istringstream in("U\n" + path + "\n");
@@ -165,7 +155,7 @@ TEST_F(OutOfMemoryTest, LoadFromTheMenuIsAllOrNothing) {
       break;
     }
     EXPECT_EQ(filesLoaded, 1) << succeeding;
-    EXPECT_TRUE(unchanged(earlier)) << succeeding;
+    EXPECT_TRUE(earlier == *this) << succeeding;
     EXPECT_TRUE(
         printed.find("\tERROR: out of memory after line ") !=
             std::string::npos ||

@@ -16,8 +16,8 @@
 
 #include "common/constants.h"
 #include "common/letter_table.h"
+#include "common/test_text.h"
 #include "mainloop/session.h"
-#include "mainloop/testdata/dialogue.h"
 #include "store/test_columns.h"
 
 namespace {

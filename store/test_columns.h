@@ -12,6 +12,9 @@ struct TestColumns {
   std::vector<double> lengths, depths, heights;
   std::vector<int> lengthEdges, depthEdges;
   std::vector<std::string> orderNumbers, regions;
+
+  // The same orders in every column, in the same order.
+  bool operator==(const TestColumns&) const = default;
 };
 
 // True when all eight columns hold the same number of orders.

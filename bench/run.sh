@@ -28,12 +28,17 @@ out=bench/out
 mkdir -p "$out"
 : >"$out/verdicts.txt"
 
+# Progress goes to standard error, the table and verdicts to standard output.
+say() { echo "-- $*" >&2; }
+
+say "building the program and its helpers into build-bench/"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELLUMSTONE_BENCH=ON \
   -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" >/dev/null
 program=${VELLUMSTONE:-build-bench/vellumstone}
 
 if [ -n "${BASELINE:-}" ]; then
+  say "building $BASELINE into $out/baseline-build/"
   rm -rf "$out/baseline-src"
   git worktree add -f --detach "$out/baseline-src" "$BASELINE" >/dev/null 2>&1
   cmake -S "$out/baseline-src" -B "$out/baseline-build" \
@@ -59,17 +64,15 @@ measure() {  # name, stdin file, command...
     "$out/time.tmp" >>"$out/times.txt"
 }
 
-median() {  # name, column (2 wall, 3 cpu, 4 peak)
-  awk -v n="$1" -v c="$2" '$1 == n { print $c }' "$out/times.txt" | sort -g |
-    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
 printf '%-10s %-8s %9s %9s %9s %11s\n' orders session "wall s" "cpu s" "peak MiB" "wall / LB1"
 for n in "${sizes[@]}"; do
   file="$out/orders-$n.txt"
   unknown="$out/unknown-$n.txt"
-  [ -s "$file" ] || build-bench/gen_orders "$n" >"$file"
-  [ -s "$unknown" ] || build-bench/gen_orders "$n" 1 Central >"$unknown"
+  if [ ! -s "$file" ] || [ ! -s "$unknown" ]; then
+    say "generating the order files of $n orders in $out/"
+    build-bench/gen_orders "$n" >"$file"
+    build-bench/gen_orders "$n" 1 Central >"$unknown"
+  fi
   last=$(printf 'VS%09d' "$n")
   printf 'U\n%s\nQ\n' "$file" >"$out/a.keys"
   printf 'U\n%s\nA\nQ\n' "$file" >"$out/b.keys"
@@ -78,6 +81,7 @@ for n in "${sizes[@]}"; do
   printf 'U\n%s\nQ\n' "$unknown" >"$out/e.keys"
   printf 'U\n%s\nR\nQ\n' "$unknown" >"$out/f.keys"
 
+  say "$n orders: each session once, to $out/"
   # Once to files: the bytes the benchmark times, and the stored count.
   for s in a b c d e f; do "$program" <"$out/$s.keys" >"$out/$s.out"; done
   if [ -n "${BASELINE:-}" ]; then
@@ -94,6 +98,7 @@ for n in "${sizes[@]}"; do
   # within a round, or a command that gains from the one before it, favours
   # neither side of a difference; (c) and (d) run next to (a) either way.
   for ((r = 0; r < runs; r++)); do
+    say "$n orders: round $((r + 1)) of $runs"
     order=(LB1 LB2 a c d b e f)
     ((r % 2 == 0)) || order=(f e b d c a LB2 LB1)
     for s in "${order[@]}"; do
@@ -105,19 +110,12 @@ for n in "${sizes[@]}"; do
     done
   done
 
-  lb1=$(median LB1 2)
-  for s in LB1 LB2 a b c d e f; do
-    wall=$(median "$s" 2)
-    printf '%-10s %-8s %9.3f %9.3f %9.1f %11.2f\n' "$n" "$s" "$wall" \
-      "$(median "$s" 3)" "$(awk -v k="$(median "$s" 4)" 'BEGIN { print k / 1024 }')" \
-      "$(awk -v a="$wall" -v b="$lb1" 'BEGIN { print a / b }')"
-  done
   # Each figure is worked out within each round, from runs made one after
   # the other, and the median over the rounds is shown: the machine's speed
   # drifts between rounds far more than within one.
   awk -v n="$n" -v stored="$stored" -v data="$(stored_data_kib "$stored")" \
       -v verdicts="$out/verdicts.txt" '
-    { k = ++seen[$1]; wall[$1, k] = $2; peak[$1, k] = $4 }
+    { k = ++seen[$1]; wall[$1, k] = $2; cpu[$1, k] = $3; peak[$1, k] = $4 }
     function med(v, k,   i, j, t) {
       for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++)
         if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
@@ -133,8 +131,20 @@ for n in "${sizes[@]}"; do
       printf "%s: %s at %d orders, %s (at most %s)\n",
              value <= bound + 0 ? "met" : "MISSED", name, n, shown, bound >>verdicts
     }
+    # The table: each column the median over the rounds; the last is the
+    # wall time over LB1 of the same round, as the load figure is.
+    function row(s,   r, w, c, p, ratio) {
+      for (r = 1; r <= k; r++) {
+        w[r] = wall[s, r]; c[r] = cpu[s, r]; p[r] = peak[s, r] / 1024
+        ratio[r] = wall[s, r] / wall["LB1", r]
+      }
+      printf "%-10s %-8s %9.3f %9.3f %9.1f %11.2f\n", n, s, med(w, k),
+             med(c, k), med(p, k), med(ratio, k)
+    }
     END {
       k = seen["a"]
+      split("LB1 LB2 a b c d e f", sessions, " ")
+      for (i = 1; i <= 8; i++) row(sessions[i])
       for (r = 1; r <= k; r++) {
         a = wall["a", r]
         load[r] = a / wall["LB1", r]

@@ -162,9 +162,6 @@ inline constexpr int PRODUCT_COUNT = 3;
 inline constexpr std::string_view MARBLE = "Marble";
 inline constexpr std::string_view GRANITE = "Granite";
 inline constexpr std::string_view QUARTZ = "Quartz";
-// The stone names in stone table order.
-inline constexpr std::array<std::string_view, PRODUCT_COUNT> STONE_LABEL = {
-    MARBLE, GRANITE, QUARTZ};
 // Prices per square foot of stone.
 inline constexpr double COST_MARBLE = 92.99;
 inline constexpr double COST_GRANITE = 78.99;

@@ -15,6 +15,9 @@
 // with every rule's message, or a note.
 inline constexpr std::size_t LONGEST_LISTING_ENTRY = 4096;
 
+// More than the error summary of any load takes.
+inline constexpr std::size_t ERROR_SUMMARY_ROOM = 4096;
+
 // Two header lines of 54 characters and a rule of 55 dashes.
 void appendListingHeader(std::string& out);
 

@@ -27,20 +27,16 @@ constexpr std::uintmax_t SHORTEST_RECORD_LINE = 25;
 // they are not copied as they grow. Memory that is reserved but never filled
 // is not touched, so the bound costs nothing when most lines are longer.
 void reserveForFile(const std::string& path,
-                    std::vector<char>& stoneCodes,
-                    std::vector<double>& lengths,
-                    std::vector<double>& depths,
-                    std::vector<double>& heights,
-                    std::vector<int>& lengthEdges,
-                    std::vector<int>& depthEdges,
-                    std::vector<std::string>& orderNumbers,
-                    std::vector<std::string>& regions) {
-  std::error_code error;
-  std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return;
-  reserveOrders(stoneCodes, lengths, depths, heights, lengthEdges, depthEdges,
-                orderNumbers, regions,
-                static_cast<std::size_t>(size / SHORTEST_RECORD_LINE + 1));
+                    OrderStore& store) {
+  try {
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return;
+    reserveOrders(store,
+                  static_cast<std::size_t>(size / SHORTEST_RECORD_LINE + 1));
+  } catch (const std::bad_alloc&) {
+    // The path's own copy could not be made: the columns grow as they load.
+  }
 }
 
 // Opens `path` for reading, in binary mode so that every platform reads the
@@ -62,14 +58,7 @@ void loadLine(LineRead got,
               long long lineNumber,
               std::string& text,
               LoadCounts& counts,
-              std::vector<char>& stoneCodes,
-              std::vector<double>& lengths,
-              std::vector<double>& depths,
-              std::vector<double>& heights,
-              std::vector<int>& lengthEdges,
-              std::vector<int>& depthEdges,
-              std::vector<std::string>& orderNumbers,
-              std::vector<std::string>& regions) {
+              OrderStore& store) {
   OrderRecord record;
   if (got == LineRead::TOO_LONG || !parseOrderLine(line, record)) {
     if (got == LineRead::LINE && isBlankLine(line)) return;
@@ -79,10 +68,9 @@ void loadLine(LineRead got,
   }
   unsigned failures = checkRecord(record);
   if (failures == 0) {
-    appendOrder(stoneCodes, lengths, depths, heights, lengthEdges, depthEdges,
-                orderNumbers, regions, record.stoneCode, record.length,
-                record.depth, record.height, record.lengthEdges,
-                record.depthEdges, record.orderNumber, record.region);
+    appendOrder(store, {record.stoneCode, record.length, record.depth,
+                        record.height, record.lengthEdges, record.depthEdges,
+                        record.orderNumber, record.region});
   }
   appendRecordLine(text, record, failures);
   countRecord(counts, failures);
@@ -93,16 +81,9 @@ void loadLine(LineRead got,
 LoadEnd loadRecords(std::istream& in,
                     std::ostream& out,
                     LoadCounts& counts,
-                    std::vector<char>& stoneCodes,
-                    std::vector<double>& lengths,
-                    std::vector<double>& depths,
-                    std::vector<double>& heights,
-                    std::vector<int>& lengthEdges,
-                    std::vector<int>& depthEdges,
-                    std::vector<std::string>& orderNumbers,
-                    std::vector<std::string>& regions,
+                    OrderStore& store,
                     std::size_t readBlock) {
-  std::size_t ordersAtEntry = stoneCodes.size();
+  std::size_t ordersAtEntry = store.stoneCodes.size();
   LoadEnd end = LoadEnd::FINISHED;
   long long lineNumber = 0;  // lines read whole and listed
   std::string text;
@@ -127,8 +108,7 @@ LoadEnd loadRecords(std::istream& in,
         end = LoadEnd::READ_FAILED;
         break;
       }
-      loadLine(got, line, lineNumber + 1, text, counts, stoneCodes, lengths,
-               depths, heights, lengthEdges, depthEdges, orderNumbers, regions);
+      loadLine(got, line, lineNumber + 1, text, counts, store);
       ++lineNumber;
       writeFullBlock(out, text);
     }
@@ -137,8 +117,7 @@ LoadEnd loadRecords(std::istream& in,
   }
   writeAndClear(out, text);
   if (end != LoadEnd::FINISHED) {
-    truncateOrders(stoneCodes, lengths, depths, heights, lengthEdges,
-                   depthEdges, orderNumbers, regions, ordersAtEntry);
+    truncateOrders(store, ordersAtEntry);
     // Straight to the stream, which needs no memory for it.
     out << (end == LoadEnd::OUT_OF_MEMORY ? MESSAGE_LOAD_OUT_OF_MEMORY_BEGIN
                                           : MESSAGE_READ_FAILED_BEGIN)
@@ -150,47 +129,42 @@ LoadEnd loadRecords(std::istream& in,
 void uploadFile(std::ostream& out,
                 const std::string& path,
                 bool& loadSucceeded,
-                std::vector<char>& stoneCodes,
-                std::vector<double>& lengths,
-                std::vector<double>& depths,
-                std::vector<double>& heights,
-                std::vector<int>& lengthEdges,
-                std::vector<int>& depthEdges,
-                std::vector<std::string>& orderNumbers,
-                std::vector<std::string>& regions) {
-  std::size_t recordsAtEntry = stoneCodes.size();
+                OrderStore& store) {
   out << '\n';
   std::ifstream file;
-  if (!openDataFile(path, file)) {
+  std::string summary;
+  bool opened = false;
+  try {
+    // The summary's room is taken before the load, so that nothing after
+    // the listing needs memory.
+    summary.reserve(ERROR_SUMMARY_ROOM);
+    opened = openDataFile(path, file);
+  } catch (const std::bad_alloc&) {
+    out << MESSAGE_COMMAND_OUT_OF_MEMORY << "\n\n";
+    return;
+  }
+  if (!opened) {
     out << MESSAGE_OPEN_FAILED << path << '\n' << MESSAGE_VERIFY_PATH << '\n';
     return;
   }
   out << MESSAGE_OPEN_SUCCEEDED << path << '\n';
   out << std::fixed << std::setprecision(2) << std::showpoint;
-  reserveForFile(path, stoneCodes, lengths, depths, heights, lengthEdges,
-                 depthEdges, orderNumbers, regions);
+  std::size_t recordsAtEntry = store.stoneCodes.size();
+  reserveForFile(path, store);
   LoadCounts counts{};
-  loadRecords(file, out, counts, stoneCodes, lengths, depths, heights,
-              lengthEdges, depthEdges, orderNumbers, regions);
+  LoadEnd end = loadRecords(file, out, counts, store);
   file.close();
-  if (stoneCodes.size() > recordsAtEntry) loadSucceeded = true;
-  std::string summary;
   appendErrorSummary(summary, counts);
   writeAndClear(out, summary);
+  if (end == LoadEnd::FINISHED && store.stoneCodes.size() > recordsAtEntry) {
+    loadSucceeded = true;
+  }
 }
 
 // The path is taken by value, as the main loop hands over a copy.
 void uploadFile(
     std::string path,  // NOLINT(performance-unnecessary-value-param)
     bool& loadSucceeded,
-    std::vector<char>& stoneCodes,
-    std::vector<double>& lengths,
-    std::vector<double>& depths,
-    std::vector<double>& heights,
-    std::vector<int>& lengthEdges,
-    std::vector<int>& depthEdges,
-    std::vector<std::string>& orderNumbers,
-    std::vector<std::string>& regions) {
-  uploadFile(std::cout, path, loadSucceeded, stoneCodes, lengths, depths,
-             heights, lengthEdges, depthEdges, orderNumbers, regions);
+    OrderStore& store) {
+  uploadFile(std::cout, path, loadSucceeded, store);
 }

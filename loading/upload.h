@@ -7,10 +7,10 @@
 #include <istream>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "loading/lines.h"
 #include "loading/validation.h"
+#include "store/orders.h"
 
 // How a load ended.
 enum class LoadEnd {
@@ -23,7 +23,7 @@ enum class LoadEnd {
 // tests make it small, so that a read fails at a chosen place): skips the first
 // line (a header of any content), prints the listing header, then reads one
 // record per line. Each record read is checked against the business rules,
-// appended to the eight columns when it passes them all, and echoed with its
+// appended to the store when it passes them all, and echoed with its
 // error messages. A line that cannot be read as a record, or that is longer
 // than LONGEST_LINE, is reported in the listing by its line number and skipped;
 // a line of only whitespace is passed over. Adds what it saw to `counts`.
@@ -38,45 +38,29 @@ enum class LoadEnd {
 LoadEnd loadRecords(std::istream& in,
                     std::ostream& out,
                     LoadCounts& counts,
-                    std::vector<char>& stoneCodes,
-                    std::vector<double>& lengths,
-                    std::vector<double>& depths,
-                    std::vector<double>& heights,
-                    std::vector<int>& lengthEdges,
-                    std::vector<int>& depthEdges,
-                    std::vector<std::string>& orderNumbers,
-                    std::vector<std::string>& regions,
+                    OrderStore& store,
                     std::size_t readBlock = READ_BLOCK);
 
 // Loads the data file at `path`, printing to `out`: a line break, then either
 // the three lines saying the file failed to open (a missing file, an
 // unreadable one or a directory), or the opening line, the listing and the
-// error summary. Sets `loadSucceeded` to true when at least one record was
-// added and otherwise leaves it as it is, so a load that failed part-way
-// (see loadRecords) reports no success. Switches `out` to fixed notation
-// with two decimals, which stays in force afterwards.
+// error summary. Switches `out` to fixed notation with two decimals, which
+// stays in force afterwards.
+//
+// All or nothing, whatever fails inside it: either every valid record of the
+// file is added and `loadSucceeded` is set to true (only when at least one
+// was added), or the store is left exactly as it was and `loadSucceeded` as
+// it is. A load cut short by the machine ends as loadRecords says; lack of
+// memory before the file is open prints MESSAGE_COMMAND_OUT_OF_MEMORY. Throws
+// nothing but a failure of `out` itself.
 void uploadFile(std::ostream& out,
                 const std::string& path,
                 bool& loadSucceeded,
-                std::vector<char>& stoneCodes,
-                std::vector<double>& lengths,
-                std::vector<double>& depths,
-                std::vector<double>& heights,
-                std::vector<int>& lengthEdges,
-                std::vector<int>& depthEdges,
-                std::vector<std::string>& orderNumbers,
-                std::vector<std::string>& regions);
+                OrderStore& store);
 
 // The same, to standard output.
 void uploadFile(std::string path,
                 bool& loadSucceeded,
-                std::vector<char>& stoneCodes,
-                std::vector<double>& lengths,
-                std::vector<double>& depths,
-                std::vector<double>& heights,
-                std::vector<int>& lengthEdges,
-                std::vector<int>& depthEdges,
-                std::vector<std::string>& orderNumbers,
-                std::vector<std::string>& regions);
+                OrderStore& store);
 
 #endif  // VELLUMSTONE_LOADING_UPLOAD_H_

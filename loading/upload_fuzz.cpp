@@ -25,7 +25,8 @@
 #include "loading/testdata/stream_record.h"
 #include "loading/upload.h"
 #include "loading/validation.h"
-#include "store/test_columns.h"
+#include "store/orders.h"
+#include "store/test_store.h"
 
 namespace {
 
@@ -42,12 +43,10 @@ struct Load {
   std::string printed;
 };
 
-Load load(std::istream& in, TestColumns& s, std::size_t readBlock) {
+Load load(std::istream& in, OrderStore& s, std::size_t readBlock) {
   std::ostringstream out;
   LoadCounts counts{};
-  LoadEnd end = loadRecords(in, out, counts, s.stoneCodes, s.lengths, s.depths,
-                            s.heights, s.lengthEdges, s.depthEdges,
-                            s.orderNumbers, s.regions, readBlock);
+  LoadEnd end = loadRecords(in, out, counts, s, readBlock);
   return {end, counts, out.str()};
 }
 
@@ -56,8 +55,8 @@ Load load(std::istream& in, TestColumns& s, std::size_t readBlock) {
 void checkFailedLoad(const std::string& bytes,
                      std::size_t failAt,
                      std::size_t readBlock,
-                     TestColumns& store) {
-  TestColumns before = store;
+                     OrderStore& store) {
+  OrderStore before = store;
   FailingBuffer buffer(bytes, failAt);
   std::istream in(&buffer);
   Load failed = load(in, store, readBlock);
@@ -75,7 +74,7 @@ void checkFailedLoad(const std::string& bytes,
 }
 
 // Stored orders keep no dates, so the two date rules are taken as passed.
-bool storedOrderValid(const TestColumns& s, std::size_t i) {
+bool storedOrderValid(const OrderStore& s, std::size_t i) {
   OrderRecord r{2015,
                 1,
                 1,
@@ -117,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::string bytes(reinterpret_cast<const char*>(data) + (failing ? 4 : 0),
                     size - (failing ? 4 : 0));
 
-  TestColumns store;
+  OrderStore store;
   std::istringstream first(bytes);
   Load once = load(first, store, readBlock);
   check(once.end == LoadEnd::FINISHED, "a readable stream loads whole");

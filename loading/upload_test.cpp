@@ -8,19 +8,18 @@
 
 #include "loading/testdata/expected.h"
 #include "loading/testdata/failing_stream.h"
-#include "store/columns_test_fixture.h"
+#include "store/store_test_fixture.h"
 
 namespace {
 
 const std::string DATA = TESTDATA_DIR;
 
-class UploadTest : public ColumnsTest {
+class UploadTest : public StoreTest {
  protected:
   // Loads `path`; returns what was printed.
   std::string upload(const std::string& path) {
     std::ostringstream out;
-    uploadFile(out, path, loadSucceeded, stoneCodes, lengths, depths, heights,
-               lengthEdges, depthEdges, orderNumbers, regions);
+    uploadFile(out, path, loadSucceeded, store);
     return out.str();
   }
 
@@ -29,8 +28,7 @@ class UploadTest : public ColumnsTest {
     std::istringstream in(contents);
     std::ostringstream out;
     counts = LoadCounts{};
-    loadRecords(in, out, counts, stoneCodes, lengths, depths, heights,
-                lengthEdges, depthEdges, orderNumbers, regions);
+    loadRecords(in, out, counts, store);
     return out.str();
   }
 
@@ -41,8 +39,7 @@ class UploadTest : public ColumnsTest {
     std::istream in(&buffer);
     std::ostringstream out;
     counts = LoadCounts{};
-    end = loadRecords(in, out, counts, stoneCodes, lengths, depths, heights,
-                      lengthEdges, depthEdges, orderNumbers, regions, 1);
+    end = loadRecords(in, out, counts, store, 1);
     return out.str();
   }
 
@@ -62,11 +59,11 @@ TEST_F(UploadTest, SmallFileListingSummaryAndStore) {
                               path + "\n" + LISTING_HEADER + SMALL_LISTING +
                               SMALL_SUMMARY);
   EXPECT_TRUE(loadSucceeded);
-  ASSERT_EQ(orderNumbers, (std::vector<std::string>{"AB12", "AB14"}));
-  EXPECT_EQ(regions, (std::vector<std::string>{"North", "West"}));
-  EXPECT_EQ(stoneCodes, (std::vector<char>{'M', 'q'}));
-  EXPECT_EQ(heights, (std::vector<double>{6.0, 20.0}));
-  EXPECT_EQ(depthEdges, (std::vector<int>{2, 0}));
+  ASSERT_EQ(store.orderNumbers, (std::vector<std::string>{"AB12", "AB14"}));
+  EXPECT_EQ(store.regions, (std::vector<std::string>{"North", "West"}));
+  EXPECT_EQ(store.stoneCodes, (std::vector<char>{'M', 'q'}));
+  EXPECT_EQ(store.heights, (std::vector<double>{6.0, 20.0}));
+  EXPECT_EQ(store.depthEdges, (std::vector<int>{2, 0}));
 }
 
 TEST_F(UploadTest, CrlfLinesReadAsPlainLines) {
@@ -75,8 +72,8 @@ TEST_F(UploadTest, CrlfLinesReadAsPlainLines) {
   for (char c : contents)
     crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   EXPECT_EQ(load(crlf), LISTING_HEADER + std::string(SMALL_LISTING));
-  EXPECT_EQ(orderNumbers, (std::vector<std::string>{"AB12", "AB14"}));
-  EXPECT_EQ(regions, (std::vector<std::string>{"North", "West"}));
+  EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"AB12", "AB14"}));
+  EXPECT_EQ(store.regions, (std::vector<std::string>{"North", "West"}));
 }
 
 TEST_F(UploadTest, ShortLineDoesNotTakeTheNextLinesFields) {
@@ -91,7 +88,7 @@ TEST_F(UploadTest, ShortLineDoesNotTakeTheNextLinesFields) {
               "\tERROR: line 2 could not be read as an order "
               "record and was skipped.\n\n"
               "2015/10/06  2015/11/21  G  12.00   9.00   6.00   0   1\n"));
-  EXPECT_EQ(orderNumbers, (std::vector<std::string>{"AB13"}));
+  EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"AB13"}));
   EXPECT_EQ(counts.recordsRead, 1);
   EXPECT_EQ(counts.linesSkipped, 1);
 }
@@ -105,8 +102,8 @@ TEST_F(UploadTest, UnreadableLinesNeverStopTheLoad) {
       "\r\n"
       "2015/10/05 2015/11/20 M 1e400 8 6 1 2 A4 North\n"
       "2015/10/05 2015/11/20 M 2.5e1 8 6 +1 002 A5 North\n");
-  EXPECT_EQ(orderNumbers, (std::vector<std::string>{"A1", "A3", "A5"}));
-  EXPECT_EQ(lengths.back(), 25.0);
+  EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"A1", "A3", "A5"}));
+  EXPECT_EQ(store.lengths.back(), 25.0);
   EXPECT_EQ(counts.recordsRead, 3);
   EXPECT_EQ(counts.recordsWithoutErrors, 3);
   EXPECT_EQ(counts.linesSkipped, 2);
@@ -121,7 +118,7 @@ TEST_F(UploadTest, HeaderOnlyAndEmptyFilesPrintZeros) {
     expected += EMPTY_SUMMARY;
     EXPECT_EQ(upload(path), expected);
     EXPECT_FALSE(loadSucceeded);
-    EXPECT_TRUE(regions.empty());
+    EXPECT_TRUE(store.regions.empty());
   }
 }
 
@@ -130,7 +127,7 @@ TEST_F(UploadTest, FileOfOnlyInvalidRecordsAddsNothing) {
   EXPECT_NE(printed.find("\t     2 - records with errors.\n"),
             std::string::npos);
   EXPECT_FALSE(loadSucceeded);
-  EXPECT_TRUE(stoneCodes.empty());
+  EXPECT_TRUE(store.stoneCodes.empty());
 }
 
 TEST_F(UploadTest, MissingFileAndDirectoryFailToOpen) {
@@ -148,7 +145,7 @@ TEST_F(UploadTest, LoadingTwiceStoresTwice) {
   loadSucceeded = false;
   upload(DATA + "/small.txt");
   EXPECT_TRUE(loadSucceeded);
-  EXPECT_EQ(orderNumbers,
+  EXPECT_EQ(store.orderNumbers,
             (std::vector<std::string>{"AB12", "AB14", "AB12", "AB14"}));
 }
 
@@ -195,15 +192,15 @@ TEST_F(UploadTest, ReadErrorKeepsNoneOfTheFile) {
     EXPECT_EQ(end, LoadEnd::READ_FAILED) << c.failAt;
     EXPECT_EQ(counts.recordsRead, c.recordsRead) << c.failAt;
     // Only the orders of the load before are left, and in every column.
-    EXPECT_EQ(orderNumbers, (std::vector<std::string>{"AB12", "AB14"}));
-    EXPECT_EQ(stoneCodes, (std::vector<char>{'M', 'q'}));
-    EXPECT_TRUE(haveOneSize(*this)) << c.failAt;
+    EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"AB12", "AB14"}));
+    EXPECT_EQ(store.stoneCodes, (std::vector<char>{'M', 'q'}));
+    EXPECT_TRUE(haveOneSize(store)) << c.failAt;
   }
   // Once the fault is gone the same file loads whole, once.
   EXPECT_EQ(loadFailing(contents, contents.size()),
             LISTING_HEADER + std::string(SMALL_LISTING));
   EXPECT_EQ(end, LoadEnd::FINISHED);
-  EXPECT_EQ(orderNumbers,
+  EXPECT_EQ(store.orderNumbers,
             (std::vector<std::string>{"AB12", "AB14", "AB12", "AB14"}));
 }
 

@@ -42,7 +42,7 @@ unsigned checkRecord(const OrderRecord& r) {
   bool failed[RULE_COUNT] = {
       datesAreEqual(r),
       deliveryTooFar(r),
-      stoneIndex(r.stoneCode) == NO_STONE,
+      stoneIndex(r.stoneCode) == NO_LETTER,
       !inRange(r.length, LENGTH_MIN, LENGTH_MAX),
       !(inRange(r.depth, DEPTH_MIN, DEPTH_MAX) && r.depth <= r.length),
       !heightFitsDepth(r.height, r.depth),

@@ -12,9 +12,6 @@ int main(int /*argc*/, char** /*argv*/) {
   // throws at once, while errno still says why: the run ends there, loudly,
   // instead of talking on to nobody.
   std::cout.exceptions(std::ios::badbit);
-  // Lack of memory while reading a line of keystrokes throws too, as
-  // anywhere else, instead of looking like the end of the input.
-  std::cin.exceptions(std::ios::badbit);
   try {
     return runSession(std::cin, std::cout);
   } catch (const std::ios_base::failure&) {

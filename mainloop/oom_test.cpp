@@ -14,17 +14,23 @@
 #include "common/test_text.h"
 #include "loading/upload.h"
 #include "mainloop/session.h"
-#include "store/columns_test_fixture.h"
+#include "store/store_test_fixture.h"
 
 namespace {
 
 // Allocations left before one fails; negative: none fails.
 long long allocationsLeft = -1;
+// How many allocations fail in a row once they start failing, after which
+// they succeed again; negative: every one fails, as long as memory is short.
+long long failuresInARow = -1;
 
 }  // namespace
 
 void* operator new(std::size_t size) {
-  if (allocationsLeft == 0) throw std::bad_alloc();
+  if (allocationsLeft == 0) {
+    if (failuresInARow > 0 && --failuresInARow == 0) allocationsLeft = -1;
+    throw std::bad_alloc();
+  }
   if (allocationsLeft > 0) --allocationsLeft;
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
@@ -57,7 +63,24 @@ const std::string FILE_CONTENTS =
     "2015/10/06 2015/11/21 g 12 9 6 0 1 ANOTHER-LONG-ORDER-NUMBER-HERE east\n"
     "2015/10/07 2015/11/22 Q 20 15 10 0 1 AB15 THE-REGION-OF-THE-WEST\n";
 
-class OutOfMemoryTest : public ColumnsTest {
+// More allocations than any one command here makes: a loop over the points
+// where memory can run out stops here instead of running on.
+constexpr long long MOST_ALLOCATIONS = 100000;
+
+// The lines of the data file a listing covers: the header, when the listing
+// header is there, and one entry per line after it (a record line starts
+// with its year, a line that could not be read has its note).
+long long linesListed(const std::string& listing) {
+  if (listing.find("-------\n") == std::string::npos) return 0;
+  long long lines = 1;
+  std::istringstream in(listing);
+  for (std::string line; std::getline(in, line);) {
+    lines += line.starts_with("2015/") || line.starts_with("\tERROR: line ");
+  }
+  return lines;
+}
+
+class OutOfMemoryTest : public StoreTest {
  protected:
   void SetUp() override {
     // Two orders from an earlier load, which must survive every failure.
@@ -73,40 +96,69 @@ class OutOfMemoryTest : public ColumnsTest {
     std::ostream out(&output);
     LoadCounts counts{};
     allocationsLeft = succeeding;
-    end = loadRecords(in, out, counts, stoneCodes, lengths, depths, heights,
-                      lengthEdges, depthEdges, orderNumbers, regions, 7);
+    end = loadRecords(in, out, counts, store, 7);
     allocationsLeft = -1;
     return output.written();
   }
 };
 
 TEST_F(OutOfMemoryTest, LoadKeepsNothingWhereverMemoryRunsOut) {
-  const TestColumns earlier = *this;
+  const OrderStore earlier = store;
   LoadEnd end = LoadEnd::FINISHED;
   std::string whole = loadFailingAfter(-1, end);
   ASSERT_EQ(end, LoadEnd::FINISHED);
-  clear();
+  clearAllVectors(store);
   SetUp();
-  long long points = 0;
-  for (long long succeeding = 0;; ++succeeding, ++points) {
+  long long succeeding = 0;
+  for (; succeeding < MOST_ALLOCATIONS; ++succeeding) {
     std::string printed = loadFailingAfter(succeeding, end);
     if (end == LoadEnd::FINISHED) break;
     ASSERT_EQ(end, LoadEnd::OUT_OF_MEMORY) << succeeding;
-    EXPECT_TRUE(earlier == *this) << succeeding;
-    // The listing as far as it went, then the note.
-    std::size_t note = printed.rfind("\tERROR: out of memory after line ");
+    EXPECT_TRUE(earlier == store) << succeeding;
+    // The listing as far as it went, then the note, which names the last
+    // line listed.
+    const std::string noteBegin = "\tERROR: out of memory after line ";
+    std::size_t note = printed.rfind(noteBegin);
     ASSERT_NE(note, std::string::npos) << succeeding;
-    EXPECT_EQ(whole.substr(0, note), printed.substr(0, note)) << succeeding;
-    EXPECT_PRED2(endsWith, printed,
-                 "; none of this file's orders were kept.\n\n");
+    std::string listed = printed.substr(0, note);
+    EXPECT_EQ(whole.substr(0, note), listed) << succeeding;
+    EXPECT_EQ(printed.substr(note + noteBegin.size()),
+              std::to_string(linesListed(listed)) +
+                  "; none of this file's orders were kept.\n\n")
+        << succeeding;
   }
-  EXPECT_GT(points, 5);
+  EXPECT_LT(succeeding, MOST_ALLOCATIONS) << "the load never finished";
+  EXPECT_GT(succeeding, 5);
+}
+
+// Room that a reserve took before memory ran out is given back once memory
+// can be had again for the kept orders: it must not crowd out the orders of
+// the load that follows.
+TEST_F(OutOfMemoryTest, FailedReserveGivesItsRoomBack) {
+  const OrderStore earlier = store;
+  for (long long succeeding = 0; succeeding < 8; ++succeeding) {
+    allocationsLeft = succeeding;
+    failuresInARow = 1;
+    reserveOrders(store, 1000);
+    allocationsLeft = failuresInARow = -1;
+    EXPECT_TRUE(earlier == store) << succeeding;
+    EXPECT_EQ(store.stoneCodes.capacity(), 2u) << succeeding;
+    EXPECT_EQ(store.lengths.capacity(), 2u) << succeeding;
+    EXPECT_EQ(store.depths.capacity(), 2u) << succeeding;
+    EXPECT_EQ(store.heights.capacity(), 2u) << succeeding;
+    EXPECT_EQ(store.lengthEdges.capacity(), 2u) << succeeding;
+    EXPECT_EQ(store.depthEdges.capacity(), 2u) << succeeding;
+    EXPECT_EQ(store.orderNumbers.capacity(), 2u) << succeeding;
+    EXPECT_EQ(store.regions.capacity(), 2u) << succeeding;
+  }
+  reserveOrders(store, 1000);
+  EXPECT_GE(store.regions.capacity(), 1002u);
 }
 
 // A report whose memory runs out says so and changes nothing; the session
 // goes on.
 TEST_F(OutOfMemoryTest, ReportsSayTheCommandWasNotFinished) {
-  const TestColumns earlier = *this;
+  const OrderStore earlier = store;
   for (const char* typed : {"A\n", "R\n", "S\n", "O\nE2\n"}) {
     std::istringstream in(typed);
     FixedOutput output;
@@ -115,8 +167,7 @@ TEST_F(OutOfMemoryTest, ReportsSayTheCommandWasNotFinished) {
     char choice = '?';
     allocationsLeft = 0;
     bool running =
-        runMenuPass(choice, filesLoaded, in, out, stoneCodes, lengths, depths,
-                    heights, lengthEdges, depthEdges, orderNumbers, regions);
+        runMenuPass(choice, filesLoaded, in, out, store);
     allocationsLeft = -1;
     EXPECT_TRUE(running) << typed;
     std::string ending = "the user entered: ";
@@ -125,7 +176,7 @@ TEST_F(OutOfMemoryTest, ReportsSayTheCommandWasNotFinished) {
     if (typed[0] == 'O') ending += "Please enter order number to find: \n";
     ending += "\tERROR: out of memory; the command was not finished.\n\n";
     EXPECT_PRED2(endsWith, output.written(), ending);
-    EXPECT_TRUE(earlier == *this) << typed;
+    EXPECT_TRUE(earlier == store) << typed;
   }
 }
 
@@ -133,9 +184,10 @@ TEST_F(OutOfMemoryTest, ReportsSayTheCommandWasNotFinished) {
 // what it held or that and the whole file, and the operator is told which.
 // Standard input throws on lack of memory, as the program sets it to.
 TEST_F(OutOfMemoryTest, LoadFromTheMenuIsAllOrNothing) {
-  const TestColumns earlier = *this;
+  const OrderStore earlier = store;
   const std::string path = std::string(TESTDATA_DIR) + "/small.txt";
-  for (long long succeeding = 0;; ++succeeding) {
+  long long succeeding = 0;
+  for (; succeeding < MOST_ALLOCATIONS; ++succeeding) {
     std::istringstream in("U\n" + path + "\n");
     in.exceptions(std::ios::badbit);
     FixedOutput output;
@@ -143,26 +195,22 @@ TEST_F(OutOfMemoryTest, LoadFromTheMenuIsAllOrNothing) {
     int filesLoaded = 1;
     char choice = '?';
     allocationsLeft = succeeding;
-    runMenuPass(choice, filesLoaded, in, out, stoneCodes, lengths, depths,
-                heights, lengthEdges, depthEdges, orderNumbers, regions);
+    runMenuPass(choice, filesLoaded, in, out, store);
     allocationsLeft = -1;
     std::string printed = output.written();
     if (printed.find("\t2 added to vectors,  4 total records now loaded.\n") !=
         std::string::npos) {
       EXPECT_EQ(filesLoaded, 2);
-      EXPECT_EQ(orderNumbers.size(), 4u);
+      EXPECT_EQ(store.orderNumbers.size(), 4u);
       EXPECT_GT(succeeding, 5);
       break;
     }
     EXPECT_EQ(filesLoaded, 1) << succeeding;
-    EXPECT_TRUE(earlier == *this) << succeeding;
-    EXPECT_TRUE(
-        printed.find("\tERROR: out of memory after line ") !=
-            std::string::npos ||
-        endsWith(printed,
-                 "\tERROR: out of memory; the command was not finished.\n\n"))
+    EXPECT_TRUE(earlier == store) << succeeding;
+    EXPECT_NE(printed.find("\tERROR: out of memory"), std::string::npos)
         << succeeding << printed;
   }
+  EXPECT_LT(succeeding, MOST_ALLOCATIONS) << "the load never finished";
 }
 
 }  // namespace

@@ -8,24 +8,16 @@
 #include "mainloop/menu.h"
 #include "reports/details.h"
 #include "reports/summaries.h"
-#include "store/orders.h"
 
 namespace {
 
 // Asks for a path and loads that file. At the end of the input the path is
 // empty, so nothing is loaded.
-void loadChoice(std::size_t recordsBefore,
-                int& filesLoaded,
-                std::istream& in,
-                std::ostream& out,
-                std::vector<char>& stoneCodes,
-                std::vector<double>& lengths,
-                std::vector<double>& depths,
-                std::vector<double>& heights,
-                std::vector<int>& lengthEdges,
-                std::vector<int>& depthEdges,
-                std::vector<std::string>& orderNumbers,
-                std::vector<std::string>& regions) {
+void loadTypedFile(std::size_t recordsBefore,
+                   int& filesLoaded,
+                   std::istream& in,
+                   std::ostream& out,
+                   OrderStore& store) {
   out << MESSAGE_PATH_PROMPT;
   out.flush();
   std::string path;
@@ -34,31 +26,21 @@ void loadChoice(std::size_t recordsBefore,
   if (!std::getline(in, path)) path.clear();
   out << recordsBefore << MESSAGE_RECORDS_LOADED;
   bool loadSucceeded = false;
-  uploadFile(out, path, loadSucceeded, stoneCodes, lengths, depths, heights,
-             lengthEdges, depthEdges, orderNumbers, regions);
+  uploadFile(out, path, loadSucceeded, store);
   if (!loadSucceeded) {
     out << MESSAGE_LOAD_FAILED;
     return;
   }
-  out << '\t' << regions.size() - recordsBefore << MESSAGE_ADDED_TO_VECTORS
-      << ' ' << regions.size() << MESSAGE_TOTAL_RECORDS_NOW;
+  out << '\t' << store.regions.size() - recordsBefore
+      << MESSAGE_ADDED_TO_VECTORS << ' ' << store.regions.size()
+      << MESSAGE_TOTAL_RECORDS_NOW;
   ++filesLoaded;
 }
 
-void clearChoice(int& filesLoaded,
-                 std::ostream& out,
-                 std::vector<char>& stoneCodes,
-                 std::vector<double>& lengths,
-                 std::vector<double>& depths,
-                 std::vector<double>& heights,
-                 std::vector<int>& lengthEdges,
-                 std::vector<int>& depthEdges,
-                 std::vector<std::string>& orderNumbers,
-                 std::vector<std::string>& regions) {
+void clearStore(int& filesLoaded, std::ostream& out, OrderStore& store) {
   if (filesLoaded <= 0) {
     out << MESSAGE_NOTHING_TO_CLEAR << '\n';
-  } else if (clearAllVectors(stoneCodes, lengths, depths, heights, lengthEdges,
-                             depthEdges, orderNumbers, regions)) {
+  } else if (clearAllVectors(store)) {
     out << MESSAGE_CLEARED;
     filesLoaded = 0;
   } else {
@@ -66,67 +48,15 @@ void clearChoice(int& filesLoaded,
   }
 }
 
-// Carries out a command (an upper-case key) that the refusals let through.
-void carryOut(char command,
-              std::size_t recordsBefore,
-              int& filesLoaded,
-              std::istream& in,
-              std::ostream& out,
-              std::vector<char>& stoneCodes,
-              std::vector<double>& lengths,
-              std::vector<double>& depths,
-              std::vector<double>& heights,
-              std::vector<int>& lengthEdges,
-              std::vector<int>& depthEdges,
-              std::vector<std::string>& orderNumbers,
-              std::vector<std::string>& regions) {
-  switch (command) {
-    case 'U':
-      loadChoice(recordsBefore, filesLoaded, in, out, stoneCodes, lengths,
-                 depths, heights, lengthEdges, depthEdges, orderNumbers,
-                 regions);
-      break;
-    case 'A':
-      allDetails(out, stoneCodes, lengths, depths, heights, lengthEdges,
-                 depthEdges, orderNumbers, regions);
-      break;
-    case 'O':
-      orderDetails(in, out, stoneCodes, lengths, depths, heights, lengthEdges,
-                   depthEdges, orderNumbers, regions);
-      break;
-    case 'R':
-      summaryByRegion(out, stoneCodes, lengths, depths, heights, lengthEdges,
-                      depthEdges, orderNumbers, regions);
-      break;
-    case 'S':
-      summaryByStone(out, stoneCodes, lengths, depths, heights, lengthEdges,
-                     depthEdges, orderNumbers, regions);
-      break;
-    case 'C':
-      clearChoice(filesLoaded, out, stoneCodes, lengths, depths, heights,
-                  lengthEdges, depthEdges, orderNumbers, regions);
-      break;
-    case 'Q':
-      out << MESSAGE_GOODBYE << '\n';
-      break;
-  }
-}
-
-// Carries out one menu choice; returns false when it ends the run.
-// `recordsBefore` is the record count taken before the menu was shown.
+// Prints the echo line of `choice` and carries it out; returns false when it
+// ends the run. `recordsBefore` is the record count taken before the menu
+// was shown.
 bool runChoice(char choice,
                std::size_t recordsBefore,
                int& filesLoaded,
                std::istream& in,
                std::ostream& out,
-               std::vector<char>& stoneCodes,
-               std::vector<double>& lengths,
-               std::vector<double>& depths,
-               std::vector<double>& heights,
-               std::vector<int>& lengthEdges,
-               std::vector<int>& depthEdges,
-               std::vector<std::string>& orderNumbers,
-               std::vector<std::string>& regions) {
+               OrderStore& store) {
   char command = upperCase(choice);
   if (command == 'U' || command == 'C') {
     out << MESSAGE_ASKED_TO_DO << choice << '\n';
@@ -144,14 +74,31 @@ bool runChoice(char choice,
     return true;
   }
   try {
-    carryOut(command, recordsBefore, filesLoaded, in, out, stoneCodes, lengths,
-             depths, heights, lengthEdges, depthEdges, orderNumbers, regions);
-  } catch (const std::bad_alloc&) {
-    // Only a load adds to the store; what it added is taken back.
-    if (command == 'U') {
-      truncateOrders(stoneCodes, lengths, depths, heights, lengthEdges,
-                     depthEdges, orderNumbers, regions, recordsBefore);
+    switch (command) {
+      case 'U':
+        loadTypedFile(recordsBefore, filesLoaded, in, out, store);
+        break;
+      case 'A':
+        allDetails(out, store);
+        break;
+      case 'O':
+        orderDetails(in, out, store);
+        break;
+      case 'R':
+        summaryByRegion(out, store);
+        break;
+      case 'S':
+        summaryByStone(out, store);
+        break;
+      case 'C':
+        clearStore(filesLoaded, out, store);
+        break;
+      case 'Q':
+        out << MESSAGE_GOODBYE << '\n';
+        return false;
     }
+  } catch (const std::bad_alloc&) {
+    // The reports only read the store, and a load keeps it as it was.
     out << MESSAGE_COMMAND_OUT_OF_MEMORY << "\n\n";
   }
   return true;
@@ -163,39 +110,24 @@ bool runMenuPass(char& choice,
                  int& filesLoaded,
                  std::istream& in,
                  std::ostream& out,
-                 std::vector<char>& stoneCodes,
-                 std::vector<double>& lengths,
-                 std::vector<double>& depths,
-                 std::vector<double>& heights,
-                 std::vector<int>& lengthEdges,
-                 std::vector<int>& depthEdges,
-                 std::vector<std::string>& orderNumbers,
-                 std::vector<std::string>& regions) {
-  std::size_t recordsBefore = regions.size();
+                 OrderStore& store) {
+  std::size_t recordsBefore = store.regions.size();
   choice = displayMenu(in, out);
-  bool running = runChoice(choice, recordsBefore, filesLoaded, in, out,
-                           stoneCodes, lengths, depths, heights, lengthEdges,
-                           depthEdges, orderNumbers, regions);
-  return running && upperCase(choice) != 'Q';
+  return runChoice(choice, recordsBefore, filesLoaded, in, out, store);
 }
 
 int runSession(std::istream& in, std::ostream& out) {
-  std::vector<char> stoneCodes;
-  std::vector<double> lengths;
-  std::vector<double> depths;
-  std::vector<double> heights;
-  std::vector<int> lengthEdges;
-  std::vector<int> depthEdges;
-  std::vector<std::string> orderNumbers;
-  std::vector<std::string> regions;
+  // Lack of memory while reading a line of keystrokes throws, as anywhere
+  // else, instead of looking like the end of the input.
+  in.exceptions(std::ios::badbit);
+  OrderStore store;
   char choice = NO_CHOICE;
   int filesLoaded = 0;
 
   out << MESSAGE_WELCOME_LINE1 << '\n'
       << MESSAGE_WELCOME_LINE2 << '\n'
       << MESSAGE_WELCOME_LINE3 << '\n';
-  while (runMenuPass(choice, filesLoaded, in, out, stoneCodes, lengths, depths,
-                     heights, lengthEdges, depthEdges, orderNumbers, regions)) {
+  while (runMenuPass(choice, filesLoaded, in, out, store)) {
   }
   out.flush();
   return 0;

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <istream>
 #include <ostream>
-#include <string>
-#include <vector>
+
+#include "store/orders.h"
 
 // One pass of the main loop: notes the record count, shows the menu, reads
 // the operator's choice into `choice` and carries it out, either case: a
@@ -21,18 +21,12 @@ bool runMenuPass(char& choice,
                  int& filesLoaded,
                  std::istream& in,
                  std::ostream& out,
-                 std::vector<char>& stoneCodes,
-                 std::vector<double>& lengths,
-                 std::vector<double>& depths,
-                 std::vector<double>& heights,
-                 std::vector<int>& lengthEdges,
-                 std::vector<int>& depthEdges,
-                 std::vector<std::string>& orderNumbers,
-                 std::vector<std::string>& regions);
+                 OrderStore& store);
 
 // Runs a whole session on `in` and `out` with an empty store: the banner,
-// then menu and command until Quit or an unrecognised choice. Returns the
-// exit status, 0.
+// then menu and command until Quit or an unrecognised choice. Sets `in` to
+// throw on a read error (its badbit), as lack of memory while a line is read
+// is one. Returns the exit status, 0.
 int runSession(std::istream& in, std::ostream& out);
 
 #endif  // VELLUMSTONE_MAINLOOP_SESSION_H_

@@ -18,7 +18,8 @@
 #include "common/letter_table.h"
 #include "common/test_text.h"
 #include "mainloop/session.h"
-#include "store/test_columns.h"
+#include "store/orders.h"
+#include "store/test_store.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::ostringstream out;
 
   // The session's own passes, with the store watched between them.
-  TestColumns store;
+  OrderStore store;
   int filesLoaded = 0;
   char choice = NO_CHOICE;
   // Every pass reads at least one character or ends the run, so this bounds
@@ -77,10 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (bool running = true; running;) {
     check(passesLeft-- > 0, "the session ends");
     std::size_t before = store.regions.size();
-    running = runMenuPass(choice, filesLoaded, in, out, store.stoneCodes,
-                          store.lengths, store.depths, store.heights,
-                          store.lengthEdges, store.depthEdges,
-                          store.orderNumbers, store.regions);
+    running = runMenuPass(choice, filesLoaded, in, out, store);
     char command = upperCase(choice);
     if (command != 'U' && command != 'C') {
       check(store.regions.size() == before, "only U and C change the store");

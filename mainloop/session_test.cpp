@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 #include <string>
 
 #include "loading/testdata/expected.h"
+#include "loading/upload.h"
+#include "mainloop/menu.h"
 #include "mainloop/testdata/dialogue.h"
+#include "reports/details.h"
+#include "reports/summaries.h"
 
 namespace {
 
@@ -157,3 +162,32 @@ TEST(SessionTest, EndOfInputAtTheOrderNumberPrompt) {
 }
 
 }  // namespace
+
+// The operations as the specification names them work on standard input
+// and output.
+TEST(SessionTest, OperationsOnStandardInputAndOutput) {
+  std::istringstream typed("r\nAB14 rest\n");
+  std::ostringstream printed;
+  std::streambuf* oldIn = std::cin.rdbuf(typed.rdbuf());
+  std::streambuf* oldOut = std::cout.rdbuf(printed.rdbuf());
+  OrderStore store;
+  bool loadSucceeded = false;
+  char choice = displayMenu();
+  uploadFile(SMALL, loadSucceeded, store);
+  allDetails(store);
+  orderDetails(store);
+  summaryByRegion(store);
+  summaryByStone(store);
+  std::cout.flush();
+  std::cin.rdbuf(oldIn);
+  std::cout.rdbuf(oldOut);
+  EXPECT_EQ(choice, 'r');
+  EXPECT_TRUE(loadSucceeded);
+  EXPECT_EQ(printed.str(),
+            MENU + "\nData file opened successfully for reading\n" + SMALL +
+                "\n" + LISTING_HEADER + SMALL_LISTING + SMALL_SUMMARY +
+                DETAIL_HEADER + SMALL_DETAIL_AB12 + SMALL_DETAIL_AB14 +
+                "Please enter order number to find: \n" + DETAIL_HEADER +
+                SMALL_DETAIL_AB14 + "\n" + SMALL_BY_REGION + SMALL_BY_STONE);
+  EXPECT_TRUE(clearAllVectors(store));
+}

@@ -32,26 +32,18 @@ void appendDetailHeader(std::string& out) {
 // Prices order `i` and appends its detail line.
 void appendDetailLine(std::string& out,
                       std::size_t i,
-                      const std::vector<char>& stoneCodes,
-                      const std::vector<double>& lengths,
-                      const std::vector<double>& depths,
-                      const std::vector<double>& heights,
-                      const std::vector<int>& lengthEdges,
-                      const std::vector<int>& depthEdges,
-                      const std::vector<std::string>& orderNumbers,
-                      const std::vector<std::string>& regions) {
-  char code = stoneCodes[i];
-  RecordPrice price = priceRecord(code, lengths[i], depths[i], heights[i],
-                                  lengthEdges[i], depthEdges[i]);
-  appendRightAligned(out, orderNumbers[i], 12);
-  appendRightAligned(out, regions[i], 12);
+                      const OrderStore& store) {
+  char code = store.stoneCodes[i];
+  RecordPrice price = priceStoredOrder(store, i);
+  appendRightAligned(out, store.orderNumbers[i], 12);
+  appendRightAligned(out, store.regions[i], 12);
   char numbers[DETAIL_NUMBERS_MAX];
   char* p = putRightAligned(numbers, std::string_view(&code, 1), 4);
-  p = putFixed2(p, lengths[i], 8);
-  p = putFixed2(p, depths[i], 8);
-  p = putFixed2(p, heights[i], 8);
-  p = putInteger(p, lengthEdges[i], 3);
-  p = putInteger(p, depthEdges[i], 3);
+  p = putFixed2(p, store.lengths[i], 8);
+  p = putFixed2(p, store.depths[i], 8);
+  p = putFixed2(p, store.heights[i], 8);
+  p = putInteger(p, store.lengthEdges[i], 3);
+  p = putInteger(p, store.depthEdges[i], 3);
   p = putFixed2(p, price.squareFeet, 10);
   p = putFixed2(p, price.totalCost, 12);
   *p++ = '\n';
@@ -61,47 +53,24 @@ void appendDetailLine(std::string& out,
 }  // namespace
 
 void allDetails(std::ostream& out,
-                const std::vector<char>& stoneCodes,
-                const std::vector<double>& lengths,
-                const std::vector<double>& depths,
-                const std::vector<double>& heights,
-                const std::vector<int>& lengthEdges,
-                const std::vector<int>& depthEdges,
-                const std::vector<std::string>& orderNumbers,
-                const std::vector<std::string>& regions) {
+                const OrderStore& store) {
   std::string text;
   appendDetailHeader(text);
-  for (std::size_t i = 0; i < stoneCodes.size(); ++i) {
-    if (stoneIndex(stoneCodes[i]) == NO_STONE) appendUnknownStoneNote(text);
-    appendDetailLine(text, i, stoneCodes, lengths, depths, heights, lengthEdges,
-                     depthEdges, orderNumbers, regions);
+  for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
+    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER) appendUnknownStoneNote(text);
+    appendDetailLine(text, i, store);
     writeFullBlock(out, text);
   }
   writeAndClear(out, text);
 }
 
-void allDetails(const std::vector<char>& stoneCodes,
-                const std::vector<double>& lengths,
-                const std::vector<double>& depths,
-                const std::vector<double>& heights,
-                const std::vector<int>& lengthEdges,
-                const std::vector<int>& depthEdges,
-                const std::vector<std::string>& orderNumbers,
-                const std::vector<std::string>& regions) {
-  allDetails(std::cout, stoneCodes, lengths, depths, heights, lengthEdges,
-             depthEdges, orderNumbers, regions);
+void allDetails(const OrderStore& store) {
+  allDetails(std::cout, store);
 }
 
 void orderDetails(std::istream& in,
                   std::ostream& out,
-                  const std::vector<char>& stoneCodes,
-                  const std::vector<double>& lengths,
-                  const std::vector<double>& depths,
-                  const std::vector<double>& heights,
-                  const std::vector<int>& lengthEdges,
-                  const std::vector<int>& depthEdges,
-                  const std::vector<std::string>& orderNumbers,
-                  const std::vector<std::string>& regions) {
+                  const OrderStore& store) {
   out << MESSAGE_ORDER_PROMPT;
   out.flush();
   std::string wanted;
@@ -113,21 +82,20 @@ void orderDetails(std::istream& in,
   out << '\n';
 
   std::string text;
-  std::size_t found = stoneCodes.size();
-  for (std::size_t i = 0; i < stoneCodes.size(); ++i) {
+  std::size_t found = store.stoneCodes.size();
+  for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
     // Only the price of the matching order is printed, so the others are
     // not worked out; an unpriceable code is still noted as it is met.
-    if (stoneIndex(stoneCodes[i]) == NO_STONE) appendUnknownStoneNote(text);
+    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER) appendUnknownStoneNote(text);
     writeFullBlock(out, text);
-    if (orderNumbers[i] == wanted) {
+    if (store.orderNumbers[i] == wanted) {
       found = i;
       break;
     }
   }
   appendDetailHeader(text);
-  if (found < stoneCodes.size()) {
-    appendDetailLine(text, found, stoneCodes, lengths, depths, heights,
-                     lengthEdges, depthEdges, orderNumbers, regions);
+  if (found < store.stoneCodes.size()) {
+    appendDetailLine(text, found, store);
   } else {
     text.append(MESSAGE_ORDER_NOT_FOUND_BEGIN);
     text.append(wanted);
@@ -137,14 +105,6 @@ void orderDetails(std::istream& in,
   writeAndClear(out, text);
 }
 
-void orderDetails(const std::vector<char>& stoneCodes,
-                  const std::vector<double>& lengths,
-                  const std::vector<double>& depths,
-                  const std::vector<double>& heights,
-                  const std::vector<int>& lengthEdges,
-                  const std::vector<int>& depthEdges,
-                  const std::vector<std::string>& orderNumbers,
-                  const std::vector<std::string>& regions) {
-  orderDetails(std::cin, std::cout, stoneCodes, lengths, depths, heights,
-               lengthEdges, depthEdges, orderNumbers, regions);
+void orderDetails(const OrderStore& store) {
+  orderDetails(std::cin, std::cout, store);
 }

@@ -6,8 +6,8 @@
 
 #include <istream>
 #include <ostream>
-#include <string>
-#include <vector>
+
+#include "store/orders.h"
 
 // Prints the detail header (two lines and a rule) and one line per stored
 // order, in load order. An order whose stone code has no price (stored
@@ -16,24 +16,10 @@
 // does not grow with the store.
 // REQUIRES: the eight columns have the same size.
 void allDetails(std::ostream& out,
-                const std::vector<char>& stoneCodes,
-                const std::vector<double>& lengths,
-                const std::vector<double>& depths,
-                const std::vector<double>& heights,
-                const std::vector<int>& lengthEdges,
-                const std::vector<int>& depthEdges,
-                const std::vector<std::string>& orderNumbers,
-                const std::vector<std::string>& regions);
+                const OrderStore& store);
 
 // The same, to standard output.
-void allDetails(const std::vector<char>& stoneCodes,
-                const std::vector<double>& lengths,
-                const std::vector<double>& depths,
-                const std::vector<double>& heights,
-                const std::vector<int>& lengthEdges,
-                const std::vector<int>& depthEdges,
-                const std::vector<std::string>& orderNumbers,
-                const std::vector<std::string>& regions);
+void allDetails(const OrderStore& store);
 
 // Asks for an order number, reads one whitespace-delimited token from `in`
 // and discards the rest of that input line. Prints the detail header and the
@@ -45,23 +31,9 @@ void allDetails(const std::vector<char>& stoneCodes,
 // REQUIRES: the eight columns have the same size.
 void orderDetails(std::istream& in,
                   std::ostream& out,
-                  const std::vector<char>& stoneCodes,
-                  const std::vector<double>& lengths,
-                  const std::vector<double>& depths,
-                  const std::vector<double>& heights,
-                  const std::vector<int>& lengthEdges,
-                  const std::vector<int>& depthEdges,
-                  const std::vector<std::string>& orderNumbers,
-                  const std::vector<std::string>& regions);
+                  const OrderStore& store);
 
 // The same, on standard input and output.
-void orderDetails(const std::vector<char>& stoneCodes,
-                  const std::vector<double>& lengths,
-                  const std::vector<double>& depths,
-                  const std::vector<double>& heights,
-                  const std::vector<int>& lengthEdges,
-                  const std::vector<int>& depthEdges,
-                  const std::vector<std::string>& orderNumbers,
-                  const std::vector<std::string>& regions);
+void orderDetails(const OrderStore& store);
 
 #endif  // VELLUMSTONE_REPORTS_DETAILS_H_

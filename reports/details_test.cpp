@@ -6,11 +6,11 @@
 #include <string>
 
 #include "mainloop/testdata/dialogue.h"
-#include "store/columns_test_fixture.h"
+#include "store/store_test_fixture.h"
 
 namespace {
 
-class DetailsTest : public ColumnsTest {
+class DetailsTest : public StoreTest {
  protected:
   void SetUp() override {
     addOrder('M', 10, 8, 6, 1, 2, "AB12", "North");  // the worked example
@@ -20,8 +20,7 @@ class DetailsTest : public ColumnsTest {
 
   std::string details() {
     std::ostringstream out;
-    allDetails(out, stoneCodes, lengths, depths, heights, lengthEdges,
-               depthEdges, orderNumbers, regions);
+    allDetails(out, store);
     return out.str();
   }
 
@@ -30,8 +29,7 @@ class DetailsTest : public ColumnsTest {
   std::string lookUp(const std::string& typed, std::string* rest = nullptr) {
     std::istringstream in(typed);
     std::ostringstream out;
-    orderDetails(in, out, stoneCodes, lengths, depths, heights, lengthEdges,
-                 depthEdges, orderNumbers, regions);
+    orderDetails(in, out, store);
     if (rest != nullptr) {
       rest->assign(std::istreambuf_iterator<char>(in), {});
     }

@@ -26,8 +26,7 @@ struct Bucket {
 constexpr std::size_t TABLE_RULE_WIDTH = 70;
 
 // The region row of each first character of a region token (N, S, E, W or
-// O, either case), or NO_REGION.
-constexpr int NO_REGION = NO_LETTER;
+// O, either case), or NO_LETTER.
 constexpr LetterTable REGION_OF_FIRST_CHARACTER = letterTable(REGION_LETTER);
 
 // An empty token's first character is its terminating '\0', which selects
@@ -36,7 +35,7 @@ int regionIndex(const std::string& region) {
   return letterIndex(REGION_OF_FIRST_CHARACTER, region[0]);
 }
 
-void addOrder(Bucket& bucket, const RecordPrice& price) {
+void addToBucket(Bucket& bucket, const RecordPrice& price) {
   ++bucket.count;
   bucket.squareFeet += price.squareFeet;
   bucket.cost += price.totalCost;
@@ -76,26 +75,18 @@ void appendTable(std::string& out,
 }  // namespace
 
 void summaryByRegion(std::ostream& out,
-                     const std::vector<char>& stoneCodes,
-                     const std::vector<double>& lengths,
-                     const std::vector<double>& depths,
-                     const std::vector<double>& heights,
-                     const std::vector<int>& lengthEdges,
-                     const std::vector<int>& depthEdges,
-                     const std::vector<std::string>& /*orderNumbers*/,
-                     const std::vector<std::string>& regions) {
+                     const OrderStore& store) {
   std::array<Bucket, REGION_COUNT> buckets{};
   std::string text;
-  for (std::size_t i = 0; i < stoneCodes.size(); ++i) {
-    if (stoneIndex(stoneCodes[i]) == NO_STONE) appendUnknownStoneNote(text);
-    int region = regionIndex(regions[i]);
-    if (region == NO_REGION) {
+  for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
+    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER) appendUnknownStoneNote(text);
+    int region = regionIndex(store.regions[i]);
+    if (region == NO_LETTER) {
       text.append(MESSAGE_REGION_NOT_FOUND);
       text += '\n';
     } else {
-      addOrder(buckets[region],
-               priceRecord(stoneCodes[i], lengths[i], depths[i], heights[i],
-                           lengthEdges[i], depthEdges[i]));
+      addToBucket(buckets[region],
+               priceStoredOrder(store, i));
     }
     writeFullBlock(out, text);
   }
@@ -103,52 +94,32 @@ void summaryByRegion(std::ostream& out,
   writeAndClear(out, text);
 }
 
-void summaryByRegion(const std::vector<char>& stoneCodes,
-                     const std::vector<double>& lengths,
-                     const std::vector<double>& depths,
-                     const std::vector<double>& heights,
-                     const std::vector<int>& lengthEdges,
-                     const std::vector<int>& depthEdges,
-                     const std::vector<std::string>& orderNumbers,
-                     const std::vector<std::string>& regions) {
-  summaryByRegion(std::cout, stoneCodes, lengths, depths, heights, lengthEdges,
-                  depthEdges, orderNumbers, regions);
+void summaryByRegion(const OrderStore& store) {
+  summaryByRegion(std::cout, store);
 }
 
 void summaryByStone(std::ostream& out,
-                    const std::vector<char>& stoneCodes,
-                    const std::vector<double>& lengths,
-                    const std::vector<double>& depths,
-                    const std::vector<double>& heights,
-                    const std::vector<int>& lengthEdges,
-                    const std::vector<int>& depthEdges,
-                    const std::vector<std::string>& /*orderNumbers*/,
-                    const std::vector<std::string>& /*regions*/) {
+                    const OrderStore& store) {
   std::array<Bucket, PRODUCT_COUNT> buckets{};
   std::string text;
-  for (std::size_t i = 0; i < stoneCodes.size(); ++i) {
-    int stone = stoneIndex(stoneCodes[i]);
-    if (stone == NO_STONE) {
+  for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
+    int stone = stoneIndex(store.stoneCodes[i]);
+    if (stone == NO_LETTER) {
       appendUnknownStoneNote(text);
     } else {
-      addOrder(buckets[stone],
-               priceRecord(stoneCodes[i], lengths[i], depths[i], heights[i],
-                           lengthEdges[i], depthEdges[i]));
+      addToBucket(buckets[stone],
+               priceStoredOrder(store, i));
     }
     writeFullBlock(out, text);
   }
-  appendTable(text, " Stone", STONE_LABEL, buckets);
+  std::array<std::string_view, PRODUCT_COUNT> labels;
+  for (std::size_t s = 0; s < labels.size(); ++s) {
+    labels[s] = STONES[s].stoneName;
+  }
+  appendTable(text, " Stone", labels, buckets);
   writeAndClear(out, text);
 }
 
-void summaryByStone(const std::vector<char>& stoneCodes,
-                    const std::vector<double>& lengths,
-                    const std::vector<double>& depths,
-                    const std::vector<double>& heights,
-                    const std::vector<int>& lengthEdges,
-                    const std::vector<int>& depthEdges,
-                    const std::vector<std::string>& orderNumbers,
-                    const std::vector<std::string>& regions) {
-  summaryByStone(std::cout, stoneCodes, lengths, depths, heights, lengthEdges,
-                 depthEdges, orderNumbers, regions);
+void summaryByStone(const OrderStore& store) {
+  summaryByStone(std::cout, store);
 }

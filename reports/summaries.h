@@ -5,8 +5,8 @@
 #define VELLUMSTONE_REPORTS_SUMMARIES_H_
 
 #include <ostream>
-#include <string>
-#include <vector>
+
+#include "store/orders.h"
 
 // Prints the totals per region, chosen by the first letter of the region
 // token (N, S, E, W or O, either case), in the order North, South, East,
@@ -18,24 +18,10 @@
 // stone priced at 0. Writes in blocks: memory does not grow with the store.
 // REQUIRES: the eight columns have the same size.
 void summaryByRegion(std::ostream& out,
-                     const std::vector<char>& stoneCodes,
-                     const std::vector<double>& lengths,
-                     const std::vector<double>& depths,
-                     const std::vector<double>& heights,
-                     const std::vector<int>& lengthEdges,
-                     const std::vector<int>& depthEdges,
-                     const std::vector<std::string>& orderNumbers,
-                     const std::vector<std::string>& regions);
+                     const OrderStore& store);
 
 // The same, to standard output.
-void summaryByRegion(const std::vector<char>& stoneCodes,
-                     const std::vector<double>& lengths,
-                     const std::vector<double>& depths,
-                     const std::vector<double>& heights,
-                     const std::vector<int>& lengthEdges,
-                     const std::vector<int>& depthEdges,
-                     const std::vector<std::string>& orderNumbers,
-                     const std::vector<std::string>& regions);
+void summaryByRegion(const OrderStore& store);
 
 // Prints the totals per stone type, in the order Marble, Granite, Quartz;
 // every row is printed, empty ones with zeros. An order whose stone code is
@@ -44,23 +30,9 @@ void summaryByRegion(const std::vector<char>& stoneCodes,
 // the table.
 // REQUIRES: the eight columns have the same size.
 void summaryByStone(std::ostream& out,
-                    const std::vector<char>& stoneCodes,
-                    const std::vector<double>& lengths,
-                    const std::vector<double>& depths,
-                    const std::vector<double>& heights,
-                    const std::vector<int>& lengthEdges,
-                    const std::vector<int>& depthEdges,
-                    const std::vector<std::string>& orderNumbers,
-                    const std::vector<std::string>& regions);
+                    const OrderStore& store);
 
 // The same, to standard output.
-void summaryByStone(const std::vector<char>& stoneCodes,
-                    const std::vector<double>& lengths,
-                    const std::vector<double>& depths,
-                    const std::vector<double>& heights,
-                    const std::vector<int>& lengthEdges,
-                    const std::vector<int>& depthEdges,
-                    const std::vector<std::string>& orderNumbers,
-                    const std::vector<std::string>& regions);
+void summaryByStone(const OrderStore& store);
 
 #endif  // VELLUMSTONE_REPORTS_SUMMARIES_H_

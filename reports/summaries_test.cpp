@@ -9,7 +9,7 @@
 
 #include "common/constants.h"
 #include "reports/details.h"
-#include "store/columns_test_fixture.h"
+#include "store/store_test_fixture.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ struct LargestWrite : std::streambuf {
   std::size_t total = 0;
 };
 
-class SummariesTest : public ColumnsTest {
+class SummariesTest : public StoreTest {
  protected:
   void addOrder(char code,
                 double l,
@@ -38,7 +38,7 @@ class SummariesTest : public ColumnsTest {
                 int le,
                 int de,
                 const std::string& region) {
-    ColumnsTest::addOrder(code, l, d, h, le, de, "A1", region);
+    StoreTest::addOrder(code, l, d, h, le, de, "A1", region);
   }
 
   // The worked marble example in North, a granite order in a region that
@@ -51,15 +51,13 @@ class SummariesTest : public ColumnsTest {
 
   std::string byRegion() {
     std::ostringstream out;
-    summaryByRegion(out, stoneCodes, lengths, depths, heights, lengthEdges,
-                    depthEdges, orderNumbers, regions);
+    summaryByRegion(out, store);
     return out.str();
   }
 
   std::string byStone() {
     std::ostringstream out;
-    summaryByStone(out, stoneCodes, lengths, depths, heights, lengthEdges,
-                   depthEdges, orderNumbers, regions);
+    summaryByStone(out, store);
     return out.str();
   }
 };
@@ -129,7 +127,7 @@ TEST_F(SummariesTest, RegionChosenByFirstLetterInEitherCase) {
       {"EAST", 2},  {"west", 3},      {"Overseas", 4},
   };
   for (const auto& c : cases) {
-    clear();
+    clearAllVectors(store);
     addOrder('M', 10, 8, 6, 1, 2, c.region);
     EXPECT_EQ(byRegion(), regionTableWithOneOrderIn(c.row)) << c.region;
   }
@@ -190,12 +188,9 @@ TEST_F(SummariesTest, ReportsWriteInBlocks) {
   for (int i = 0; i < 100000; ++i) addOrder('X', 10, 8, 6, 1, 2, "Central");
   LargestWrite sink;
   std::ostream out(&sink);
-  summaryByRegion(out, stoneCodes, lengths, depths, heights, lengthEdges,
-                  depthEdges, orderNumbers, regions);
-  summaryByStone(out, stoneCodes, lengths, depths, heights, lengthEdges,
-                 depthEdges, orderNumbers, regions);
-  allDetails(out, stoneCodes, lengths, depths, heights, lengthEdges, depthEdges,
-             orderNumbers, regions);
+  summaryByRegion(out, store);
+  summaryByStone(out, store);
+  allDetails(out, store);
   EXPECT_GT(sink.total, 100000u * 100);
   EXPECT_LE(sink.largest, 66000u);
 }

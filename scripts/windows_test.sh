@@ -12,7 +12,10 @@ linux_build=$1
 
 compiler=x86_64-w64-mingw32-g++-posix
 wine=$(command -v wine || command -v wine64 || true)
-[ -n "$wine" ] || [ ! -x /usr/lib/wine/wine64 ] || wine=/usr/lib/wine/wine64
+# Debian's wine64 package puts the program outside PATH.
+if [ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ]; then
+  wine=/usr/lib/wine/wine64
+fi
 if ! command -v "$compiler" >/dev/null 2>&1 || [ -z "$wine" ]; then
   echo "SKIPPED: the Windows program: mingw-w64 ($compiler) or wine is not installed"
   exit 0
@@ -38,12 +41,17 @@ mkdir -p build-windows/unpacked
 unpacked=$PWD/build-windows/unpacked/vellumstone-Windows
 for file in vellumstone.exe README.md examples/north.txt examples/south.txt \
             examples/east.txt examples/west.txt; do
-  [ -f "$unpacked/$file" ] || { echo "FAIL: the zip lacks $file"; exit 1; }
+  if [ ! -f "$unpacked/$file" ]; then
+    echo "FAIL: the zip lacks $file"
+    exit 1
+  fi
 done
 
 # Wine's first start makes its prefix, which is slow: made once, here.
 export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
-[ -d "$WINEPREFIX" ] || "$wine" wineboot -i >/dev/null 2>&1
+if [ ! -d "$WINEPREFIX" ]; then
+  "$wine" wineboot -i >/dev/null 2>&1
+fi
 
 VELLUMSTONE_PROGRAM="'$wine' '$unpacked/vellumstone.exe'" \
   "$linux_build/program_tests" --gtest_brief=1

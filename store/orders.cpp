@@ -4,30 +4,15 @@
 #include <new>
 #include <stdexcept>
 
-void appendOrder(std::vector<char>& stoneCodes,
-                 std::vector<double>& lengths,
-                 std::vector<double>& depths,
-                 std::vector<double>& heights,
-                 std::vector<int>& lengthEdges,
-                 std::vector<int>& depthEdges,
-                 std::vector<std::string>& orderNumbers,
-                 std::vector<std::string>& regions,
-                 char stoneCode,
-                 double length,
-                 double depth,
-                 double height,
-                 int lengthEdgeCount,
-                 int depthEdgeCount,
-                 std::string_view orderNumber,
-                 std::string_view region) {
-  stoneCodes.push_back(stoneCode);
-  lengths.push_back(length);
-  depths.push_back(depth);
-  heights.push_back(height);
-  lengthEdges.push_back(lengthEdgeCount);
-  depthEdges.push_back(depthEdgeCount);
-  orderNumbers.emplace_back(orderNumber);
-  regions.emplace_back(region);
+void appendOrder(OrderStore& store, const StoredOrder& order) {
+  store.stoneCodes.push_back(order.stoneCode);
+  store.lengths.push_back(order.length);
+  store.depths.push_back(order.depth);
+  store.heights.push_back(order.height);
+  store.lengthEdges.push_back(order.lengthEdges);
+  store.depthEdges.push_back(order.depthEdges);
+  store.orderNumbers.emplace_back(order.orderNumber);
+  store.regions.emplace_back(order.region);
 }
 
 namespace {
@@ -59,71 +44,46 @@ void releaseColumn(std::vector<T>& column) {
 
 }  // namespace
 
-void reserveOrders(std::vector<char>& stoneCodes,
-                   std::vector<double>& lengths,
-                   std::vector<double>& depths,
-                   std::vector<double>& heights,
-                   std::vector<int>& lengthEdges,
-                   std::vector<int>& depthEdges,
-                   std::vector<std::string>& orderNumbers,
-                   std::vector<std::string>& regions,
-                   std::size_t extra) {
+void reserveOrders(OrderStore& store, std::size_t extra) {
   try {
-    reserveColumn(stoneCodes, extra);
-    reserveColumn(lengths, extra);
-    reserveColumn(depths, extra);
-    reserveColumn(heights, extra);
-    reserveColumn(lengthEdges, extra);
-    reserveColumn(depthEdges, extra);
-    reserveColumn(orderNumbers, extra);
-    reserveColumn(regions, extra);
+    reserveColumn(store.stoneCodes, extra);
+    reserveColumn(store.lengths, extra);
+    reserveColumn(store.depths, extra);
+    reserveColumn(store.heights, extra);
+    reserveColumn(store.lengthEdges, extra);
+    reserveColumn(store.depthEdges, extra);
+    reserveColumn(store.orderNumbers, extra);
+    reserveColumn(store.regions, extra);
   } catch (const std::bad_alloc&) {
-    // Reserving is only a speed-up, and room the columns would never fill
-    // must not crowd out the orders: the columns give back any room this
-    // took and grow one by one instead.
-    truncateOrders(stoneCodes, lengths, depths, heights, lengthEdges,
-                   depthEdges, orderNumbers, regions, stoneCodes.size());
+    // Room the columns would never fill must not crowd out the orders.
+    truncateOrders(store, store.stoneCodes.size());
   } catch (const std::length_error&) {
   }
 }
 
-void truncateOrders(std::vector<char>& stoneCodes,
-                    std::vector<double>& lengths,
-                    std::vector<double>& depths,
-                    std::vector<double>& heights,
-                    std::vector<int>& lengthEdges,
-                    std::vector<int>& depthEdges,
-                    std::vector<std::string>& orderNumbers,
-                    std::vector<std::string>& regions,
-                    std::size_t count) {
-  truncateColumn(stoneCodes, count);
-  truncateColumn(lengths, count);
-  truncateColumn(depths, count);
-  truncateColumn(heights, count);
-  truncateColumn(lengthEdges, count);
-  truncateColumn(depthEdges, count);
-  truncateColumn(orderNumbers, count);
-  truncateColumn(regions, count);
+void truncateOrders(OrderStore& store, std::size_t count) {
+  truncateColumn(store.stoneCodes, count);
+  truncateColumn(store.lengths, count);
+  truncateColumn(store.depths, count);
+  truncateColumn(store.heights, count);
+  truncateColumn(store.lengthEdges, count);
+  truncateColumn(store.depthEdges, count);
+  truncateColumn(store.orderNumbers, count);
+  truncateColumn(store.regions, count);
 }
 
-bool clearAllVectors(std::vector<char>& stoneCodes,
-                     std::vector<double>& lengths,
-                     std::vector<double>& depths,
-                     std::vector<double>& heights,
-                     std::vector<int>& lengthEdges,
-                     std::vector<int>& depthEdges,
-                     std::vector<std::string>& orderNumbers,
-                     std::vector<std::string>& regions) {
-  releaseColumn(stoneCodes);
-  releaseColumn(lengths);
-  releaseColumn(depths);
-  releaseColumn(heights);
-  releaseColumn(lengthEdges);
-  releaseColumn(depthEdges);
-  releaseColumn(orderNumbers);
-  releaseColumn(regions);
-  std::size_t sizes = stoneCodes.size() + lengths.size() + depths.size() +
-                      heights.size() + lengthEdges.size() + depthEdges.size() +
-                      orderNumbers.size() + regions.size();
+bool clearAllVectors(OrderStore& store) {
+  releaseColumn(store.stoneCodes);
+  releaseColumn(store.lengths);
+  releaseColumn(store.depths);
+  releaseColumn(store.heights);
+  releaseColumn(store.lengthEdges);
+  releaseColumn(store.depthEdges);
+  releaseColumn(store.orderNumbers);
+  releaseColumn(store.regions);
+  std::size_t sizes = store.stoneCodes.size() + store.lengths.size() +
+                      store.depths.size() + store.heights.size() +
+                      store.lengthEdges.size() + store.depthEdges.size() +
+                      store.orderNumbers.size() + store.regions.size();
   return sizes == 0;
 }

@@ -1,6 +1,7 @@
 // The order store: eight parallel columns, entry i of each belonging to order
-// i, in load order. Only the functions here append to or empty the columns,
-// so they always keep the same size.
+// i, in load order. Only the functions here append to or empty the columns.
+// They keep the same size except after lack of memory cut an append short;
+// truncateOrders is the one repair for that.
 
 #ifndef VELLUMSTONE_STORE_ORDERS_H_
 #define VELLUMSTONE_STORE_ORDERS_H_
@@ -10,66 +11,57 @@
 #include <string_view>
 #include <vector>
 
-// Pushes one order onto the eight columns, in column order.
+// The columns, in the fixed order every operation receives them.
+struct OrderStore {
+  std::vector<char> stoneCodes;
+  std::vector<double> lengths;
+  std::vector<double> depths;
+  std::vector<double> heights;
+  std::vector<int> lengthEdges;
+  std::vector<int> depthEdges;
+  std::vector<std::string> orderNumbers;
+  std::vector<std::string> regions;
+
+  // The same orders in every column, in the same order.
+  bool operator==(const OrderStore&) const = default;
+};
+
+// One order's stored fields.
+struct StoredOrder {
+  char stoneCode;
+  double length;
+  double depth;
+  double height;
+  int lengthEdges;
+  int depthEdges;
+  std::string_view orderNumber;
+  std::string_view region;
+};
+
+// Pushes one order onto the eight columns, in column order. When memory runs
+// out part-way (std::bad_alloc), the columns before the failing one have the
+// order and the rest do not: truncateOrders puts them back in step.
 // REQUIRES: the eight columns have the same size.
-void appendOrder(std::vector<char>& stoneCodes,
-                 std::vector<double>& lengths,
-                 std::vector<double>& depths,
-                 std::vector<double>& heights,
-                 std::vector<int>& lengthEdges,
-                 std::vector<int>& depthEdges,
-                 std::vector<std::string>& orderNumbers,
-                 std::vector<std::string>& regions,
-                 char stoneCode,
-                 double length,
-                 double depth,
-                 double height,
-                 int lengthEdgeCount,
-                 int depthEdgeCount,
-                 std::string_view orderNumber,
-                 std::string_view region);
+void appendOrder(OrderStore& store, const StoredOrder& order);
 
 // Makes room for `extra` more orders in every column, so that a large load
 // grows each column once. Capacity at least doubles when it grows at all, so
 // many small loads stay linear. Only a hint: if the memory cannot be had,
-// whatever room it did get is given back, and the columns simply grow while
-// loading.
+// whatever room it did get is given back and the columns grow while loading.
+// Never throws.
 // REQUIRES: the eight columns have the same size.
-void reserveOrders(std::vector<char>& stoneCodes,
-                   std::vector<double>& lengths,
-                   std::vector<double>& depths,
-                   std::vector<double>& heights,
-                   std::vector<int>& lengthEdges,
-                   std::vector<int>& depthEdges,
-                   std::vector<std::string>& orderNumbers,
-                   std::vector<std::string>& regions,
-                   std::size_t extra);
+void reserveOrders(OrderStore& store, std::size_t extra);
 
 // Drops every order after the first `count` from each column and gives back
-// the memory the dropped orders took, as far as the library allows (a column
-// that cannot be moved to a smaller block for lack of memory keeps its
-// room). Puts the store back as it was before a load that failed part-way;
-// the columns may then differ in size, when an append was cut short.
+// the room beyond what the kept orders need, as far as memory allows (a column
+// that cannot be moved to a smaller block keeps its room). Puts the store back
+// as it was before a load that failed part-way, and in step after an append
+// that was cut short. Never throws.
 // REQUIRES: every column holds at least `count` entries.
-void truncateOrders(std::vector<char>& stoneCodes,
-                    std::vector<double>& lengths,
-                    std::vector<double>& depths,
-                    std::vector<double>& heights,
-                    std::vector<int>& lengthEdges,
-                    std::vector<int>& depthEdges,
-                    std::vector<std::string>& orderNumbers,
-                    std::vector<std::string>& regions,
-                    std::size_t count);
+void truncateOrders(OrderStore& store, std::size_t count);
 
 // Empties the eight columns, in column order, and gives their memory back.
 // Returns true when every column is empty afterwards.
-bool clearAllVectors(std::vector<char>& stoneCodes,
-                     std::vector<double>& lengths,
-                     std::vector<double>& depths,
-                     std::vector<double>& heights,
-                     std::vector<int>& lengthEdges,
-                     std::vector<int>& depthEdges,
-                     std::vector<std::string>& orderNumbers,
-                     std::vector<std::string>& regions);
+bool clearAllVectors(OrderStore& store);
 
 #endif  // VELLUMSTONE_STORE_ORDERS_H_

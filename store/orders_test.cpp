@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "store/columns_test_fixture.h"
+#include "store/store_test_fixture.h"
 
 namespace {
 
-class OrdersTest : public ColumnsTest {
+class OrdersTest : public StoreTest {
  protected:
   void add(const std::string& orderNumber) {
     addOrder('M', 10, 8, 6, 1, 2, orderNumber, "North");
@@ -14,24 +14,23 @@ class OrdersTest : public ColumnsTest {
 };
 
 TEST_F(OrdersTest, AppendKeepsColumnsTogetherAndClearEmptiesThem) {
-  EXPECT_TRUE(clear());  // already empty
+  EXPECT_TRUE(clearAllVectors(store));  // already empty
   add("A1");
-  reserveOrders(stoneCodes, lengths, depths, heights, lengthEdges, depthEdges,
-                orderNumbers, regions, 1000);
+  reserveOrders(store, 1000);
   add("A1");  // duplicates are stored as often as they come
   add("A much longer order number than fits inside a string");
   for (std::size_t size :
-       {stoneCodes.size(), lengths.size(), depths.size(), heights.size(),
-        lengthEdges.size(), depthEdges.size(), orderNumbers.size(),
-        regions.size()}) {
+       {store.stoneCodes.size(), store.lengths.size(), store.depths.size(), store.heights.size(),
+        store.lengthEdges.size(), store.depthEdges.size(), store.orderNumbers.size(),
+        store.regions.size()}) {
     EXPECT_EQ(size, 3u);
   }
-  EXPECT_EQ(orderNumbers[1], "A1");
-  EXPECT_EQ(depthEdges[2], 2);
-  EXPECT_TRUE(clear());
-  EXPECT_TRUE(stoneCodes.empty() && lengths.empty() && depths.empty() &&
-              heights.empty() && lengthEdges.empty() && depthEdges.empty() &&
-              orderNumbers.empty() && regions.empty());
+  EXPECT_EQ(store.orderNumbers[1], "A1");
+  EXPECT_EQ(store.depthEdges[2], 2);
+  EXPECT_TRUE(clearAllVectors(store));
+  EXPECT_TRUE(store.stoneCodes.empty() && store.lengths.empty() && store.depths.empty() &&
+              store.heights.empty() && store.lengthEdges.empty() && store.depthEdges.empty() &&
+              store.orderNumbers.empty() && store.regions.empty());
 }
 
 }  // namespace

@@ -6,33 +6,41 @@
 #define VELLUMSTONE_STORE_PRICING_H_
 
 #include <array>
+#include <cstddef>
 #include <cmath>
 #include <string>
 #include <string_view>
 
 #include "common/constants.h"
 #include "common/letter_table.h"
+#include "store/orders.h"
 
-// The stone row of each code letter, either case: 0 marble, 1 granite,
-// 2 quartz, in the order of STONES; NO_STONE for any other character.
-inline constexpr int NO_STONE = NO_LETTER;
-inline constexpr std::array<char, PRODUCT_COUNT> STONE_CODE_LETTER = {'M', 'G',
-                                                                      'Q'};
-inline constexpr LetterTable STONE_OF_CODE = letterTable(STONE_CODE_LETTER);
-inline int stoneIndex(char code) { return letterIndex(STONE_OF_CODE, code); }
-
+// The stone table, in the order the stone summary prints its rows.
 struct Stone {
+  char code;                   // the code letter, upper case
   std::string_view stoneName;  // empty for an unknown code
   double stonePrice;           // per square foot; 0 for an unknown code
 };
 
-inline constexpr std::array<Stone, PRODUCT_COUNT> STONES = {
-    {{MARBLE, COST_MARBLE}, {GRANITE, COST_GRANITE}, {QUARTZ, COST_QUARTZ}}};
+inline constexpr std::array<Stone, PRODUCT_COUNT> STONES = {{
+    {'M', MARBLE, COST_MARBLE},
+    {'G', GRANITE, COST_GRANITE},
+    {'Q', QUARTZ, COST_QUARTZ},
+}};
+
+// The row in STONES of each code letter, either case; NO_LETTER for any
+// other character.
+inline constexpr LetterTable STONE_OF_CODE = [] {
+  std::array<char, PRODUCT_COUNT> codes{};
+  for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = STONES[i].code;
+  return letterTable(codes);
+}();
+inline int stoneIndex(char code) { return letterIndex(STONE_OF_CODE, code); }
 
 // The stone's name and price for a code letter, either case.
 inline Stone resolveStone(char code) {
   int stone = stoneIndex(code);
-  return stone == NO_STONE ? Stone{"", 0.0} : STONES[stone];
+  return stone == NO_LETTER ? Stone{code, "", 0.0} : STONES[stone];
 }
 
 // Appends the line a report prints for an order whose stone code has no
@@ -68,6 +76,14 @@ inline RecordPrice priceRecord(char code,
                          COST_FINISHING;
   return {stone.stoneName, stone.stonePrice, squareFeet, finishingCost,
           materialCost + finishingCost};
+}
+
+// Prices stored order `i`.
+// REQUIRES: i is below the size of every column.
+inline RecordPrice priceStoredOrder(const OrderStore& store, std::size_t i) {
+  return priceRecord(store.stoneCodes[i], store.lengths[i], store.depths[i],
+                     store.heights[i], store.lengthEdges[i],
+                     store.depthEdges[i]);
 }
 
 #endif  // VELLUMSTONE_STORE_PRICING_H_

@@ -42,7 +42,7 @@ TEST(PricingTest, BilledAreaRoundsUpOnlyRealFractions) {
 }
 
 TEST(PricingTest, UnknownCodeHasNoStone) {
-  EXPECT_EQ(stoneIndex('x'), NO_STONE);
+  EXPECT_EQ(stoneIndex('x'), NO_LETTER);
   Stone stone = resolveStone('x');
   EXPECT_EQ(stone.stoneName, "");
   EXPECT_EQ(stone.stonePrice, 0.0);

@@ -26,8 +26,7 @@ constexpr std::uintmax_t SHORTEST_RECORD_LINE = 25;
 // Makes room in the columns for as many records as the file could hold, so
 // they are not copied as they grow. Memory that is reserved but never filled
 // is not touched, so the bound costs nothing when most lines are longer.
-void reserveForFile(const std::string& path,
-                    OrderStore& store) {
+void reserveForFile(const std::string& path, OrderStore& store) {
   try {
     std::error_code error;
     std::uintmax_t size = std::filesystem::file_size(path, error);

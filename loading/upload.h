@@ -59,8 +59,6 @@ void uploadFile(std::ostream& out,
                 OrderStore& store);
 
 // The same, to standard output.
-void uploadFile(std::string path,
-                bool& loadSucceeded,
-                OrderStore& store);
+void uploadFile(std::string path, bool& loadSucceeded, OrderStore& store);
 
 #endif  // VELLUMSTONE_LOADING_UPLOAD_H_

@@ -166,8 +166,7 @@ TEST_F(OutOfMemoryTest, ReportsSayTheCommandWasNotFinished) {
     int filesLoaded = 1;
     char choice = '?';
     allocationsLeft = 0;
-    bool running =
-        runMenuPass(choice, filesLoaded, in, out, store);
+    bool running = runMenuPass(choice, filesLoaded, in, out, store);
     allocationsLeft = -1;
     EXPECT_TRUE(running) << typed;
     std::string ending = "the user entered: ";

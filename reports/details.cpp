@@ -52,21 +52,19 @@ void appendDetailLine(std::string& out,
 
 }  // namespace
 
-void allDetails(std::ostream& out,
-                const OrderStore& store) {
+void allDetails(std::ostream& out, const OrderStore& store) {
   std::string text;
   appendDetailHeader(text);
   for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
-    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER) appendUnknownStoneNote(text);
+    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER)
+      appendUnknownStoneNote(text);
     appendDetailLine(text, i, store);
     writeFullBlock(out, text);
   }
   writeAndClear(out, text);
 }
 
-void allDetails(const OrderStore& store) {
-  allDetails(std::cout, store);
-}
+void allDetails(const OrderStore& store) { allDetails(std::cout, store); }
 
 void orderDetails(std::istream& in,
                   std::ostream& out,
@@ -86,7 +84,8 @@ void orderDetails(std::istream& in,
   for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
     // Only the price of the matching order is printed, so the others are
     // not worked out; an unpriceable code is still noted as it is met.
-    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER) appendUnknownStoneNote(text);
+    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER)
+      appendUnknownStoneNote(text);
     writeFullBlock(out, text);
     if (store.orderNumbers[i] == wanted) {
       found = i;

@@ -15,8 +15,7 @@
 // its own line, which shows its stone priced at 0. Writes in blocks: memory
 // does not grow with the store.
 // REQUIRES: the eight columns have the same size.
-void allDetails(std::ostream& out,
-                const OrderStore& store);
+void allDetails(std::ostream& out, const OrderStore& store);
 
 // The same, to standard output.
 void allDetails(const OrderStore& store);
@@ -29,9 +28,7 @@ void allDetails(const OrderStore& store);
 // match whose stone code has no price gets the line MESSAGE_STONE_NOT_FOUND,
 // before the header.
 // REQUIRES: the eight columns have the same size.
-void orderDetails(std::istream& in,
-                  std::ostream& out,
-                  const OrderStore& store);
+void orderDetails(std::istream& in, std::ostream& out, const OrderStore& store);
 
 // The same, on standard input and output.
 void orderDetails(const OrderStore& store);

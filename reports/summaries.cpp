@@ -74,19 +74,18 @@ void appendTable(std::string& out,
 
 }  // namespace
 
-void summaryByRegion(std::ostream& out,
-                     const OrderStore& store) {
+void summaryByRegion(std::ostream& out, const OrderStore& store) {
   std::array<Bucket, REGION_COUNT> buckets{};
   std::string text;
   for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
-    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER) appendUnknownStoneNote(text);
+    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER)
+      appendUnknownStoneNote(text);
     int region = regionIndex(store.regions[i]);
     if (region == NO_LETTER) {
       text.append(MESSAGE_REGION_NOT_FOUND);
       text += '\n';
     } else {
-      addToBucket(buckets[region],
-               priceStoredOrder(store, i));
+      addToBucket(buckets[region], priceStoredOrder(store, i));
     }
     writeFullBlock(out, text);
   }
@@ -98,8 +97,7 @@ void summaryByRegion(const OrderStore& store) {
   summaryByRegion(std::cout, store);
 }
 
-void summaryByStone(std::ostream& out,
-                    const OrderStore& store) {
+void summaryByStone(std::ostream& out, const OrderStore& store) {
   std::array<Bucket, PRODUCT_COUNT> buckets{};
   std::string text;
   for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
@@ -107,8 +105,7 @@ void summaryByStone(std::ostream& out,
     if (stone == NO_LETTER) {
       appendUnknownStoneNote(text);
     } else {
-      addToBucket(buckets[stone],
-               priceStoredOrder(store, i));
+      addToBucket(buckets[stone], priceStoredOrder(store, i));
     }
     writeFullBlock(out, text);
   }

@@ -17,8 +17,7 @@
 // gets the line MESSAGE_STONE_NOT_FOUND and counts in its region with its
 // stone priced at 0. Writes in blocks: memory does not grow with the store.
 // REQUIRES: the eight columns have the same size.
-void summaryByRegion(std::ostream& out,
-                     const OrderStore& store);
+void summaryByRegion(std::ostream& out, const OrderStore& store);
 
 // The same, to standard output.
 void summaryByRegion(const OrderStore& store);
@@ -29,8 +28,7 @@ void summaryByRegion(const OrderStore& store);
 // the line MESSAGE_STONE_NOT_FOUND is printed for it as it is met, before
 // the table.
 // REQUIRES: the eight columns have the same size.
-void summaryByStone(std::ostream& out,
-                    const OrderStore& store);
+void summaryByStone(std::ostream& out, const OrderStore& store);
 
 // The same, to standard output.
 void summaryByStone(const OrderStore& store);

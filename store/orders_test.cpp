@@ -20,16 +20,17 @@ TEST_F(OrdersTest, AppendKeepsColumnsTogetherAndClearEmptiesThem) {
   add("A1");  // duplicates are stored as often as they come
   add("A much longer order number than fits inside a string");
   for (std::size_t size :
-       {store.stoneCodes.size(), store.lengths.size(), store.depths.size(), store.heights.size(),
-        store.lengthEdges.size(), store.depthEdges.size(), store.orderNumbers.size(),
-        store.regions.size()}) {
+       {store.stoneCodes.size(), store.lengths.size(), store.depths.size(),
+        store.heights.size(), store.lengthEdges.size(), store.depthEdges.size(),
+        store.orderNumbers.size(), store.regions.size()}) {
     EXPECT_EQ(size, 3u);
   }
   EXPECT_EQ(store.orderNumbers[1], "A1");
   EXPECT_EQ(store.depthEdges[2], 2);
   EXPECT_TRUE(clearAllVectors(store));
-  EXPECT_TRUE(store.stoneCodes.empty() && store.lengths.empty() && store.depths.empty() &&
-              store.heights.empty() && store.lengthEdges.empty() && store.depthEdges.empty() &&
+  EXPECT_TRUE(store.stoneCodes.empty() && store.lengths.empty() &&
+              store.depths.empty() && store.heights.empty() &&
+              store.lengthEdges.empty() && store.depthEdges.empty() &&
               store.orderNumbers.empty() && store.regions.empty());
 }
 

@@ -6,8 +6,8 @@
 #define VELLUMSTONE_STORE_PRICING_H_
 
 #include <array>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <string_view>
 

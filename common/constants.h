@@ -79,10 +79,15 @@ inline constexpr std::string_view MESSAGE_UNRECOGNISED_LINE2 =
 // A command other than a load that ran out of memory; the store is as it was.
 inline constexpr std::string_view MESSAGE_COMMAND_OUT_OF_MEMORY =
     "\tERROR: out of memory; the command was not finished.";
+// A command other than a load that the operator stopped with Ctrl-C.
+inline constexpr std::string_view MESSAGE_COMMAND_INTERRUPTED =
+    "\tERROR: interrupted; the command was not finished.";
 // On standard error, before the system's text for the error, when standard
-// output cannot be written.
+// output cannot be written, or standard input cannot be read.
 inline constexpr std::string_view MESSAGE_WRITE_ERROR =
     "vellumstone: write error: ";
+inline constexpr std::string_view MESSAGE_READ_ERROR =
+    "vellumstone: read error: ";
 
 // ---- Loading a data file ----------------------------------------------------
 
@@ -101,6 +106,8 @@ inline constexpr std::string_view MESSAGE_READ_FAILED_BEGIN =
     "\tERROR: reading failed after line ";
 inline constexpr std::string_view MESSAGE_LOAD_OUT_OF_MEMORY_BEGIN =
     "\tERROR: out of memory after line ";
+inline constexpr std::string_view MESSAGE_LOAD_INTERRUPTED_BEGIN =
+    "\tERROR: interrupted after line ";
 inline constexpr std::string_view MESSAGE_NONE_KEPT_END =
     "; none of this file's orders were kept.";
 

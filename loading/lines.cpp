@@ -1,6 +1,9 @@
 #include "loading/lines.h"
 
 #include <cstring>
+#include <ios>
+
+#include "common/interrupt.h"
 
 namespace {
 
@@ -14,13 +17,17 @@ void refill(LineReader& reader) {
   reader.scanned -= reader.begin;
   reader.begin = 0;
   reader.end = pending;
+  // A short read before this one left the end-of-file flag set.
+  reader.in->clear(reader.in->rdstate() & std::ios::badbit);
   reader.in->read(reader.buffer.get() + reader.end,
                   static_cast<std::streamsize>(reader.blockSize));
   std::streamsize got = reader.in->gcount();
   if (got > 0) reader.end += static_cast<std::size_t>(got);
-  if (reader.in->bad()) {
+  if (interrupted()) {
+    reader.stopped = true;
+  } else if (reader.in->bad()) {
     reader.failed = true;
-  } else if (got < static_cast<std::streamsize>(reader.blockSize)) {
+  } else if (got == 0) {
     reader.ended = true;
   }
 }
@@ -30,6 +37,7 @@ void refill(LineReader& reader) {
 LineRead skipLongLine(LineReader& reader) {
   for (;;) {
     reader.begin = reader.end = reader.scanned = 0;
+    if (reader.stopped) return LineRead::STOPPED;
     if (reader.failed) return LineRead::FAILED;
     if (reader.ended) return LineRead::TOO_LONG;
     refill(reader);
@@ -57,6 +65,7 @@ LineReader makeLineReader(std::istream& in,
       0,
       0,
       false,
+      false,
       false};
 }
 
@@ -76,6 +85,7 @@ LineRead readLine(LineReader& reader, std::string_view& line) {
     if (reader.end - reader.begin > reader.longestLine) {
       return skipLongLine(reader);
     }
+    if (reader.stopped) return LineRead::STOPPED;
     if (reader.failed) return LineRead::FAILED;
     if (reader.ended) {
       if (reader.begin == reader.end) return LineRead::ENDED;

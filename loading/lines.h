@@ -32,6 +32,7 @@ struct LineReader {
   std::size_t scanned;  // [begin, scanned) is known to hold no line break
   bool ended;           // the stream has given all it has
   bool failed;          // the stream reported a read error
+  bool stopped;         // the operator pressed Ctrl-C
 };
 
 // How a call to readLine went.
@@ -40,6 +41,7 @@ enum class LineRead {
   TOO_LONG,  // the next line was longer than the limit and was skipped
   ENDED,     // the stream has ended and every line has been handed out
   FAILED,    // reading the stream failed: an error, not its end
+  STOPPED,   // the operator pressed Ctrl-C (see common/interrupt.h)
 };
 
 // A reader over `in` that reads `blockSize` bytes at a time and hands out
@@ -54,7 +56,10 @@ LineReader makeLineReader(std::istream& in,
 // up to its line break without being held, and reported as TOO_LONG.
 // Once the stream reports an error (its badbit), the whole lines read before
 // it are still handed out, then every call returns FAILED; the line the
-// error cut short is never handed out.
+// error cut short is never handed out. Only a read that gives no byte ends
+// the stream, so a stream may give fewer bytes than asked, as a pipe does.
+// Ctrl-C is looked for once a block: once it is seen, every call returns
+// STOPPED.
 LineRead readLine(LineReader& reader, std::string_view& line);
 
 #endif  // VELLUMSTONE_LOADING_LINES_H_

@@ -1,20 +1,18 @@
 #include "loading/upload.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <new>
 #include <string_view>
-#include <system_error>
 
 #include "common/constants.h"
 #include "common/format.h"
+#include "common/interrupt.h"
+#include "loading/data_file.h"
 #include "loading/lines.h"
 #include "loading/listing.h"
 #include "loading/record.h"
-#include "store/orders.h"
 
 namespace {
 
@@ -26,27 +24,10 @@ constexpr std::uintmax_t SHORTEST_RECORD_LINE = 25;
 // Makes room in the columns for as many records as the file could hold, so
 // they are not copied as they grow. Memory that is reserved but never filled
 // is not touched, so the bound costs nothing when most lines are longer.
-void reserveForFile(const std::string& path, OrderStore& store) {
-  try {
-    std::error_code error;
-    std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return;
-    reserveOrders(store,
-                  static_cast<std::size_t>(size / SHORTEST_RECORD_LINE + 1));
-  } catch (const std::bad_alloc&) {
-    // The path's own copy could not be made: the columns grow as they load.
-  }
-}
-
-// Opens `path` for reading, in binary mode so that every platform reads the
-// same bytes (Windows' text mode would end the file at a Ctrl-Z). A
-// directory opens as a stream on some systems but has no lines, so it is
-// refused here.
-bool openDataFile(const std::string& path, std::ifstream& file) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return false;
-  file.open(path, std::ios::binary);
-  return file.is_open();
+void reserveForFile(const DataFile& file, OrderStore& store) {
+  std::uintmax_t size = dataFileSize(file);
+  reserveOrders(store,
+                static_cast<std::size_t>(size / SHORTEST_RECORD_LINE + 1));
 }
 
 // Lists one line of the file (line `lineNumber`) and stores its order when
@@ -75,6 +56,50 @@ void loadLine(LineRead got,
   countRecord(counts, failures);
 }
 
+// True when some column holds more room than its orders need, as after a
+// reserve from the file's size.
+bool hasSpareRoom(const OrderStore& store) {
+  return store.stoneCodes.capacity() > store.stoneCodes.size() ||
+         store.lengths.capacity() > store.lengths.size() ||
+         store.depths.capacity() > store.depths.size() ||
+         store.heights.capacity() > store.heights.size() ||
+         store.lengthEdges.capacity() > store.lengthEdges.size() ||
+         store.depthEdges.capacity() > store.depthEdges.size() ||
+         store.orderNumbers.capacity() > store.orderNumbers.size() ||
+         store.regions.capacity() > store.regions.size();
+}
+
+// loadLine, once more after lack of memory when the room reserved up front
+// may be what crowds the order out: that room is given back first, so that
+// the reserve never makes a load fail that would fit without it.
+void loadLineGivingBackRoom(LineRead got,
+                            std::string_view line,
+                            long long lineNumber,
+                            std::string& text,
+                            LoadCounts& counts,
+                            OrderStore& store) {
+  std::size_t stored = store.regions.size();
+  try {
+    loadLine(got, line, lineNumber, text, counts, store);
+  } catch (const std::bad_alloc&) {
+    if (!hasSpareRoom(store)) throw;
+    truncateOrders(store, stored);
+    loadLine(got, line, lineNumber, text, counts, store);
+  }
+}
+
+// The note that ends the listing of a load cut short.
+std::string_view noteBegin(LoadEnd end) {
+  switch (end) {
+    case LoadEnd::READ_FAILED:
+      return MESSAGE_READ_FAILED_BEGIN;
+    case LoadEnd::OUT_OF_MEMORY:
+      return MESSAGE_LOAD_OUT_OF_MEMORY_BEGIN;
+    default:
+      return MESSAGE_LOAD_INTERRUPTED_BEGIN;
+  }
+}
+
 }  // namespace
 
 LoadEnd loadRecords(std::istream& in,
@@ -94,33 +119,33 @@ LoadEnd loadRecords(std::istream& in,
     LineReader reader = makeLineReader(in, readBlock);
     std::string_view line;
     LineRead got = readLine(reader, line);  // the header, whatever it holds
-    if (got == LineRead::FAILED) {
-      end = LoadEnd::READ_FAILED;
-    } else {
-      if (got != LineRead::ENDED) lineNumber = 1;
+    if (got == LineRead::LINE || got == LineRead::TOO_LONG) lineNumber = 1;
+    if (got != LineRead::FAILED && got != LineRead::STOPPED) {
       appendListingHeader(text);
     }
-    while (end == LoadEnd::FINISHED) {
+    while (got != LineRead::ENDED && got != LineRead::FAILED &&
+           got != LineRead::STOPPED) {
       got = readLine(reader, line);
-      if (got == LineRead::ENDED) break;
-      if (got == LineRead::FAILED) {
-        end = LoadEnd::READ_FAILED;
-        break;
-      }
-      loadLine(got, line, lineNumber + 1, text, counts, store);
+      if (got != LineRead::LINE && got != LineRead::TOO_LONG) break;
+      loadLineGivingBackRoom(got, line, lineNumber + 1, text, counts, store);
       ++lineNumber;
       writeFullBlock(out, text);
     }
+    if (got == LineRead::FAILED) end = LoadEnd::READ_FAILED;
+    // Ctrl-C after the last block was read still stops the load. The flag
+    // is taken down, so that the note and the summary are written.
+    if (takeInterrupt() || got == LineRead::STOPPED) {
+      end = LoadEnd::INTERRUPTED;
+    }
   } catch (const std::bad_alloc&) {
     end = LoadEnd::OUT_OF_MEMORY;
+    takeInterrupt();
   }
   writeAndClear(out, text);
   if (end != LoadEnd::FINISHED) {
     truncateOrders(store, ordersAtEntry);
     // Straight to the stream, which needs no memory for it.
-    out << (end == LoadEnd::OUT_OF_MEMORY ? MESSAGE_LOAD_OUT_OF_MEMORY_BEGIN
-                                          : MESSAGE_READ_FAILED_BEGIN)
-        << lineNumber << MESSAGE_NONE_KEPT_END << "\n\n";
+    out << noteBegin(end) << lineNumber << MESSAGE_NONE_KEPT_END << "\n\n";
   }
   return end;
 }
@@ -130,7 +155,7 @@ void uploadFile(std::ostream& out,
                 bool& loadSucceeded,
                 OrderStore& store) {
   out << '\n';
-  std::ifstream file;
+  DataFile file;
   std::string summary;
   bool opened = false;
   try {
@@ -142,6 +167,11 @@ void uploadFile(std::ostream& out,
     out << MESSAGE_COMMAND_OUT_OF_MEMORY << "\n\n";
     return;
   }
+  if (!opened && interrupted()) {
+    // Ctrl-C while waiting for a pipe's writer to open it.
+    out << MESSAGE_COMMAND_INTERRUPTED << "\n\n";
+    return;
+  }
   if (!opened) {
     out << MESSAGE_OPEN_FAILED << path << '\n' << MESSAGE_VERIFY_PATH << '\n';
     return;
@@ -149,10 +179,10 @@ void uploadFile(std::ostream& out,
   out << MESSAGE_OPEN_SUCCEEDED << path << '\n';
   out << std::fixed << std::setprecision(2) << std::showpoint;
   std::size_t recordsAtEntry = store.stoneCodes.size();
-  reserveForFile(path, store);
+  reserveForFile(file, store);
+  std::istream in(&file);
   LoadCounts counts{};
-  LoadEnd end = loadRecords(file, out, counts, store);
-  file.close();
+  LoadEnd end = loadRecords(in, out, counts, store);
   appendErrorSummary(summary, counts);
   writeAndClear(out, summary);
   if (end == LoadEnd::FINISHED && store.stoneCodes.size() > recordsAtEntry) {
@@ -161,9 +191,8 @@ void uploadFile(std::ostream& out,
 }
 
 // The path is taken by value, as the main loop hands over a copy.
-void uploadFile(
-    std::string path,  // NOLINT(performance-unnecessary-value-param)
-    bool& loadSucceeded,
-    OrderStore& store) {
+void uploadFile(std::string path,  // NOLINT(performance-unnecessary-value-param)
+                bool& loadSucceeded,
+                OrderStore& store) {
   uploadFile(std::cout, path, loadSucceeded, store);
 }

@@ -17,6 +17,7 @@ enum class LoadEnd {
   FINISHED,       // the whole file was read
   READ_FAILED,    // reading it failed part-way
   OUT_OF_MEMORY,  // memory ran out part-way
+  INTERRUPTED,    // the operator pressed Ctrl-C
 };
 
 // Reads a data file's contents from `in`, `readBlock` bytes at a time (the
@@ -29,8 +30,9 @@ enum class LoadEnd {
 // a line of only whitespace is passed over. Adds what it saw to `counts`.
 // Prints no summary.
 //
-// When reading fails part-way (the stream reports an error) or memory runs
-// out, the load is all or nothing: the listing stops after the last line
+// When reading fails part-way (the stream reports an error), memory runs
+// out or the operator presses Ctrl-C (looked for once a block, and once more
+// at the end), the load is all or nothing: the listing stops after the last line
 // read whole, which is followed by a note saying why and after which line
 // (the header being line 1, 0 when not even the header was read); the
 // columns are put back as they were and the memory this file's orders took
@@ -51,8 +53,10 @@ LoadEnd loadRecords(std::istream& in,
 // file is added and `loadSucceeded` is set to true (only when at least one
 // was added), or the store is left exactly as it was and `loadSucceeded` as
 // it is. A load cut short by the machine ends as loadRecords says; lack of
-// memory before the file is open prints MESSAGE_COMMAND_OUT_OF_MEMORY. Throws
-// nothing but a failure of `out` itself.
+// memory before the file is open prints MESSAGE_COMMAND_OUT_OF_MEMORY, and
+// Ctrl-C while a pipe is being opened MESSAGE_COMMAND_INTERRUPTED. The file is
+// read through the system's own calls (loading/data_file.h). Throws nothing
+// but a failure of `out` itself.
 void uploadFile(std::ostream& out,
                 const std::string& path,
                 bool& loadSucceeded,

@@ -4,20 +4,30 @@
 #include <iostream>
 
 #include "common/constants.h"
+#include "mainloop/console.h"
 #include "mainloop/session.h"
 
 // Arguments are accepted and ignored: everything comes from the operator.
 int main(int /*argc*/, char** /*argv*/) {
-  // A write to standard output that fails (a full disk, an I/O error)
-  // throws at once, while errno still says why: the run ends there, loudly,
-  // instead of talking on to nobody.
+  static ConsoleOutput output;
+  startConsole(output);
+  // A write to standard output that fails (a full disk, an I/O error, a
+  // file-size limit) throws at once: the run ends there, loudly, instead of
+  // talking on to nobody.
   std::cout.exceptions(std::ios::badbit);
+  int status = 1;
   try {
-    return runSession(std::cin, std::cout);
+    status = runSession(std::cin, std::cout);
   } catch (const std::ios_base::failure&) {
-    int error = errno;
     std::cout.exceptions(std::ios::goodbit);
-    std::cerr << MESSAGE_WRITE_ERROR << std::strerror(error) << '\n';
-    return 1;
+    if (output.writeError != 0) {
+      std::cerr << MESSAGE_WRITE_ERROR << std::strerror(output.writeError)
+                << '\n';
+    } else {
+      std::cerr << MESSAGE_READ_ERROR << std::strerror(errno) << '\n';
+    }
   }
+  std::cout.exceptions(std::ios::goodbit);
+  endConsole(output);
+  return status;
 }

@@ -1,8 +1,11 @@
 #include "mainloop/session.h"
 
+#include <ios>
+#include <limits>
 #include <new>
 
 #include "common/constants.h"
+#include "common/interrupt.h"
 #include "common/letter_table.h"
 #include "loading/upload.h"
 #include "mainloop/menu.h"
@@ -24,6 +27,7 @@ void loadTypedFile(std::size_t recordsBefore,
   // A path cut short (the input failed part-way, or memory ran out) is
   // never opened: it could name another file.
   if (!std::getline(in, path)) path.clear();
+  catchInterrupts();
   out << recordsBefore << MESSAGE_RECORDS_LOADED;
   bool loadSucceeded = false;
   uploadFile(out, path, loadSucceeded, store);
@@ -73,6 +77,9 @@ bool runChoice(char choice,
     out << MESSAGE_LOAD_FIRST << '\n';
     return true;
   }
+  // A and the summaries have nothing to ask; U and O catch Ctrl-C once
+  // their answer is read.
+  if (command == 'A' || command == 'R' || command == 'S') catchInterrupts();
   try {
     switch (command) {
       case 'U':
@@ -98,9 +105,21 @@ bool runChoice(char choice,
         return false;
     }
   } catch (const std::bad_alloc&) {
-    // The reports only read the store, and a load keeps it as it was.
+    // The reports only read the store, and a load keeps it as it was. When
+    // memory ran out while a typed line was read, the rest of the line goes
+    // unread, without being held, and the input is usable again.
+    releaseInterrupts();
+    if (in.bad()) {
+      in.clear();
+      in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
     out << MESSAGE_COMMAND_OUT_OF_MEMORY << "\n\n";
+    return true;
   }
+  // A load says itself that Ctrl-C stopped it.
+  bool stopped = interrupted() && isReport;
+  releaseInterrupts();
+  if (stopped) out << MESSAGE_COMMAND_INTERRUPTED << "\n\n";
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/constants.h"
 #include "common/format.h"
+#include "common/interrupt.h"
 #include "store/pricing.h"
 
 namespace {
@@ -56,8 +57,10 @@ void allDetails(std::ostream& out, const OrderStore& store) {
   std::string text;
   appendDetailHeader(text);
   for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
-    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER)
+    if (interruptedAt(i)) return;
+    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER) {
       appendUnknownStoneNote(text);
+    }
     appendDetailLine(text, i, store);
     writeFullBlock(out, text);
   }
@@ -78,14 +81,17 @@ void orderDetails(std::istream& in,
   // Whatever else is on the line must not be taken as the next choice.
   in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
   out << '\n';
+  catchInterrupts();
 
   std::string text;
   std::size_t found = store.stoneCodes.size();
   for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
+    if (interruptedAt(i)) return;
     // Only the price of the matching order is printed, so the others are
     // not worked out; an unpriceable code is still noted as it is met.
-    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER)
+    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER) {
       appendUnknownStoneNote(text);
+    }
     writeFullBlock(out, text);
     if (store.orderNumbers[i] == wanted) {
       found = i;

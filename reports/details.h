@@ -14,6 +14,8 @@
 // orders never have one) gets the line MESSAGE_STONE_NOT_FOUND just before
 // its own line, which shows its stone priced at 0. Writes in blocks: memory
 // does not grow with the store.
+// Stops where it is, writing no more, once the operator presses Ctrl-C
+// (common/interrupt.h); the caller says so.
 // REQUIRES: the eight columns have the same size.
 void allDetails(std::ostream& out, const OrderStore& store);
 
@@ -26,7 +28,10 @@ void allDetails(const OrderStore& store);
 // or a line saying it was not found; then an empty line. At the end of the
 // input the token is empty and is not found. Each order scanned up to the
 // match whose stone code has no price gets the line MESSAGE_STONE_NOT_FOUND,
-// before the header.
+// before the header. Ctrl-C is caught (catchInterrupts) once the token is
+// read: at the prompt it ends the program.
+// Stops where it is, writing no more, once the operator presses Ctrl-C
+// (common/interrupt.h); the caller says so.
 // REQUIRES: the eight columns have the same size.
 void orderDetails(std::istream& in, std::ostream& out, const OrderStore& store);
 

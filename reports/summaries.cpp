@@ -9,6 +9,7 @@
 
 #include "common/constants.h"
 #include "common/format.h"
+#include "common/interrupt.h"
 #include "common/letter_table.h"
 #include "store/pricing.h"
 
@@ -78,6 +79,7 @@ void summaryByRegion(std::ostream& out, const OrderStore& store) {
   std::array<Bucket, REGION_COUNT> buckets{};
   std::string text;
   for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
+    if (interruptedAt(i)) return;
     if (stoneIndex(store.stoneCodes[i]) == NO_LETTER)
       appendUnknownStoneNote(text);
     int region = regionIndex(store.regions[i]);
@@ -101,6 +103,7 @@ void summaryByStone(std::ostream& out, const OrderStore& store) {
   std::array<Bucket, PRODUCT_COUNT> buckets{};
   std::string text;
   for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
+    if (interruptedAt(i)) return;
     int stone = stoneIndex(store.stoneCodes[i]);
     if (stone == NO_LETTER) {
       appendUnknownStoneNote(text);

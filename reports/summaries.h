@@ -16,6 +16,8 @@
 // An order whose stone code has no price (stored orders never have one)
 // gets the line MESSAGE_STONE_NOT_FOUND and counts in its region with its
 // stone priced at 0. Writes in blocks: memory does not grow with the store.
+// Stops where it is, writing no more, once the operator presses Ctrl-C
+// (common/interrupt.h); the caller says so.
 // REQUIRES: the eight columns have the same size.
 void summaryByRegion(std::ostream& out, const OrderStore& store);
 
@@ -27,6 +29,8 @@ void summaryByRegion(const OrderStore& store);
 // none of the three (stored orders never have one) is counted in no row:
 // the line MESSAGE_STONE_NOT_FOUND is printed for it as it is met, before
 // the table.
+// Stops where it is, writing no more, once the operator presses Ctrl-C
+// (common/interrupt.h); the caller says so.
 // REQUIRES: the eight columns have the same size.
 void summaryByStone(std::ostream& out, const OrderStore& store);
 

@@ -21,13 +21,13 @@ namespace {
 // records than its size divided by this.
 constexpr std::uintmax_t SHORTEST_RECORD_LINE = 25;
 
-// Makes room in the columns for as many records as the file could hold, so
-// they are not copied as they grow. Memory that is reserved but never filled
-// is not touched, so the bound costs nothing when most lines are longer.
-void reserveForFile(const DataFile& file, OrderStore& store) {
-  std::uintmax_t size = dataFileSize(file);
-  reserveOrders(store,
-                static_cast<std::size_t>(size / SHORTEST_RECORD_LINE + 1));
+// As many records as the file could hold. Room for them in the columns
+// means they are not copied as they grow; memory that is reserved but never
+// filled is not touched, so the bound costs nothing when most lines are
+// longer.
+std::size_t mostRecords(const DataFile& file) {
+  return static_cast<std::size_t>(dataFileSize(file) / SHORTEST_RECORD_LINE +
+                                  1);
 }
 
 // Lists one line of the file (line `lineNumber`) and stores its order when
@@ -106,7 +106,8 @@ LoadEnd loadRecords(std::istream& in,
                     std::ostream& out,
                     LoadCounts& counts,
                     OrderStore& store,
-                    std::size_t readBlock) {
+                    std::size_t readBlock,
+                    std::size_t roomFor) {
   std::size_t ordersAtEntry = store.stoneCodes.size();
   LoadEnd end = LoadEnd::FINISHED;
   long long lineNumber = 0;  // lines read whole and listed
@@ -117,6 +118,8 @@ LoadEnd loadRecords(std::istream& in,
     // an order is stored, before its line is listed or counted.
     text.reserve(OUTPUT_BLOCK + LONGEST_LISTING_ENTRY);
     LineReader reader = makeLineReader(in, readBlock);
+    // After the load's own buffers, which the room must not crowd out.
+    reserveOrders(store, roomFor);
     std::string_view line;
     LineRead got = readLine(reader, line);  // the header, whatever it holds
     if (got == LineRead::LINE || got == LineRead::TOO_LONG) lineNumber = 1;
@@ -179,10 +182,10 @@ void uploadFile(std::ostream& out,
   out << MESSAGE_OPEN_SUCCEEDED << path << '\n';
   out << std::fixed << std::setprecision(2) << std::showpoint;
   std::size_t recordsAtEntry = store.stoneCodes.size();
-  reserveForFile(file, store);
   std::istream in(&file);
   LoadCounts counts{};
-  LoadEnd end = loadRecords(in, out, counts, store);
+  LoadEnd end =
+      loadRecords(in, out, counts, store, READ_BLOCK, mostRecords(file));
   appendErrorSummary(summary, counts);
   writeAndClear(out, summary);
   if (end == LoadEnd::FINISHED && store.stoneCodes.size() > recordsAtEntry) {
@@ -191,8 +194,9 @@ void uploadFile(std::ostream& out,
 }
 
 // The path is taken by value, as the main loop hands over a copy.
-void uploadFile(std::string path,  // NOLINT(performance-unnecessary-value-param)
-                bool& loadSucceeded,
-                OrderStore& store) {
+void uploadFile(
+    std::string path,  // NOLINT(performance-unnecessary-value-param)
+    bool& loadSucceeded,
+    OrderStore& store) {
   uploadFile(std::cout, path, loadSucceeded, store);
 }

@@ -21,7 +21,9 @@ enum class LoadEnd {
 };
 
 // Reads a data file's contents from `in`, `readBlock` bytes at a time (the
-// tests make it small, so that a read fails at a chosen place): skips the first
+// tests make it small, so that a read fails at a chosen place), with room
+// made for `roomFor` more orders (reserveOrders), which is given back rather
+// than let it make the load fail for lack of memory: skips the first
 // line (a header of any content), prints the listing header, then reads one
 // record per line. Each record read is checked against the business rules,
 // appended to the store when it passes them all, and echoed with its
@@ -32,8 +34,8 @@ enum class LoadEnd {
 //
 // When reading fails part-way (the stream reports an error), memory runs
 // out or the operator presses Ctrl-C (looked for once a block, and once more
-// at the end), the load is all or nothing: the listing stops after the last line
-// read whole, which is followed by a note saying why and after which line
+// at the end), the load is all or nothing: the listing stops after the last
+// line read whole, which is followed by a note saying why and after which line
 // (the header being line 1, 0 when not even the header was read); the
 // columns are put back as they were and the memory this file's orders took
 // is given back; `counts` covers the lines listed. Returns how it ended.
@@ -41,7 +43,8 @@ LoadEnd loadRecords(std::istream& in,
                     std::ostream& out,
                     LoadCounts& counts,
                     OrderStore& store,
-                    std::size_t readBlock = READ_BLOCK);
+                    std::size_t readBlock = READ_BLOCK,
+                    std::size_t roomFor = 0);
 
 // Loads the data file at `path`, printing to `out`: a line break, then either
 // the three lines saying the file failed to open (a missing file, an

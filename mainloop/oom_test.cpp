@@ -212,4 +212,38 @@ TEST_F(OutOfMemoryTest, LoadFromTheMenuIsAllOrNothing) {
   EXPECT_LT(succeeding, MOST_ALLOCATIONS) << "the load never finished";
 }
 
+// A whole session that uses every command, with each of its allocations
+// failing in turn, alone and three in a row: every time, nothing leaves the
+// session and it goes on to the goodbye (a load may also get over a single
+// failure by giving back the room it reserved).
+TEST(WholeSessionOutOfMemoryTest, NothingEndsTheSession) {
+  const std::string typed = "U\n" + std::string(TESTDATA_DIR) +
+                            "/small.txt\nA\nO\nAB14\nR\nS\nC\nQ\n";
+  for (long long inARow : {1, 3}) {
+    long long succeeding = 0;
+    bool failedSomewhere = true;
+    for (; failedSomewhere && succeeding < MOST_ALLOCATIONS; ++succeeding) {
+      std::istringstream in(typed);
+      FixedOutput output;
+      std::ostream out(&output);
+      allocationsLeft = succeeding;
+      failuresInARow = inARow;
+      int status = -1;
+      try {
+        status = runSession(in, out);
+      } catch (...) {
+        ADD_FAILURE() << "an exception left the session at " << succeeding;
+      }
+      failedSomewhere = allocationsLeft <= 0 || failuresInARow != inARow;
+      allocationsLeft = failuresInARow = -1;
+      EXPECT_EQ(status, 0) << succeeding;
+      EXPECT_PRED2(endsWith, output.written(),
+                   "Thank you for using Vellumstone Calculator.\n")
+          << inARow << " at " << succeeding;
+    }
+    EXPECT_LT(succeeding, MOST_ALLOCATIONS) << "the session never finished";
+    EXPECT_GT(succeeding, 20);
+  }
+}
+
 }  // namespace

@@ -191,3 +191,15 @@ TEST(SessionTest, OperationsOnStandardInputAndOutput) {
                 SMALL_DETAIL_AB14 + "\n" + SMALL_BY_REGION + SMALL_BY_STONE);
   EXPECT_TRUE(clearAllVectors(store));
 }
+
+// No file name holds a NUL: the name before it must not be opened.
+TEST(SessionTest, PathWithANulNamesNoFile) {
+  std::string typed = SMALL + std::string(1, '\0') + "x";
+  EXPECT_EQ(session("U\n" + typed + "\nQ\n"),
+            BANNER + MENU + "the user asked to do: U\n" +
+                "please enter the full path and filename to load: 0 records "
+                "currently loaded.\n" +
+                "\nData file failed to open\n" + typed +
+                "\nPlease verify the file path/name and try again.\n" +
+                "File data did not successfully load.\n" + MENU + QUIT);
+}

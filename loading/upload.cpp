@@ -88,6 +88,35 @@ void loadLineGivingBackRoom(LineRead got,
   }
 }
 
+// Opens the file a typed path names, trying in turn the line as typed; the
+// line without the blanks around it; and, when that is wrapped in one pair
+// of matching quotes, the text inside them. That is how a pasted path
+// arrives: Explorer's "Copy as path" wraps it in double quotes, and a
+// terminal pastes a dragged file in single quotes with a space after it. A
+// name that really holds quotes or blanks still opens as typed, being tried
+// first. Sets `name` to the name that opened.
+bool openTypedPath(const std::string& typed, DataFile& file,
+                   std::string& name) {
+  name = typed;
+  if (openDataFile(name, file)) return true;
+  std::size_t first = typed.find_first_not_of(" \t");
+  if (first == std::string::npos) return false;
+  std::size_t last = typed.find_last_not_of(" \t");
+  std::string trimmed = typed.substr(first, last - first + 1);
+  if (trimmed != typed) {
+    name = trimmed;
+    if (openDataFile(name, file)) return true;
+  }
+  char quote = trimmed.front();
+  if (trimmed.size() >= 2 && (quote == '"' || quote == '\'') &&
+      trimmed.back() == quote) {
+    name = trimmed.substr(1, trimmed.size() - 2);
+    if (openDataFile(name, file)) return true;
+  }
+  name = typed;
+  return false;
+}
+
 // The note that ends the listing of a load cut short.
 std::string_view noteBegin(LoadEnd end) {
   switch (end) {
@@ -160,12 +189,13 @@ void uploadFile(std::ostream& out,
   out << '\n';
   DataFile file;
   std::string summary;
+  std::string name;
   bool opened = false;
   try {
     // The summary's room is taken before the load, so that nothing after
     // the listing needs memory.
     summary.reserve(ERROR_SUMMARY_ROOM);
-    opened = openDataFile(path, file);
+    opened = openTypedPath(path, file, name);
   } catch (const std::bad_alloc&) {
     out << MESSAGE_COMMAND_OUT_OF_MEMORY << "\n\n";
     return;
@@ -179,7 +209,7 @@ void uploadFile(std::ostream& out,
     out << MESSAGE_OPEN_FAILED << path << '\n' << MESSAGE_VERIFY_PATH << '\n';
     return;
   }
-  out << MESSAGE_OPEN_SUCCEEDED << path << '\n';
+  out << MESSAGE_OPEN_SUCCEEDED << name << '\n';
   out << std::fixed << std::setprecision(2) << std::showpoint;
   std::size_t recordsAtEntry = store.stoneCodes.size();
   std::istream in(&file);

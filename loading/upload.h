@@ -48,8 +48,10 @@ LoadEnd loadRecords(std::istream& in,
 
 // Loads the data file at `path`, printing to `out`: a line break, then either
 // the three lines saying the file failed to open (a missing file, an
-// unreadable one or a directory), or the opening line, the listing and the
-// error summary. Switches `out` to fixed notation with two decimals, which
+// unreadable one or a directory), with the path as typed, or the opening
+// line, the listing and the error summary. A path pasted with blanks around
+// it or wrapped in quotes opens too, and the opening line then shows the
+// name that opened. Switches `out` to fixed notation with two decimals, which
 // stays in force afterwards.
 //
 // All or nothing, whatever fails inside it: either every valid record of the

@@ -355,3 +355,25 @@ TEST_F(ProgramTest, KeystrokesAtTheWrongMoment) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name that really holds quotes or blanks opens as typed.
+TEST_F(ProgramTest, NamesWithQuotesAndBlanksOpenAsTyped) {
+  for (const std::string& name :
+       {std::string("\"quoted\".txt"), std::string(" spaced .txt"),
+        std::string("'single'")}) {
+    // Windows allows no double quote in a name.
+    if (foreignProgram() && name.find('"') != std::string::npos) continue;
+    std::string path = dataFile(name, "header\n" + VALID + "\n");
+    ProgramRun result = runProgram("U\n" + path + "\nQ\n");
+    EXPECT_EQ(result.output,
+              loadSession(opened(path) + LISTING_HEADER + VALID_LISTED +
+                              summaryOfValidRecords(1),
+                          "\t1 added to vectors,  1 total records now "
+                          "loaded.\n"))
+        << name;
+  }
+}
+
+}  // namespace

@@ -203,3 +203,27 @@ TEST(SessionTest, PathWithANulNamesNoFile) {
                 "\nPlease verify the file path/name and try again.\n" +
                 "File data did not successfully load.\n" + MENU + QUIT);
 }
+
+// A path as Explorer's "Copy as path" gives it, or as a terminal pastes a
+// dragged file, opens; the opening line shows the name that opened. A path
+// that opens nowhere is echoed as typed.
+TEST(SessionTest, PastedPathsOpen) {
+  const std::string opened =
+      "\nData file opened successfully for reading\n" + SMALL + "\n";
+  for (const std::string& typed :
+       {"\"" + SMALL + "\"", "'" + SMALL + "' ", "  " + SMALL + "\t",
+        " \"" + SMALL + "\" "}) {
+    std::string printed = session("U\n" + typed + "\nQ\n");
+    EXPECT_NE(printed.find(opened + LISTING_HEADER), std::string::npos)
+        << typed;
+    EXPECT_NE(printed.find("\t2 added to vectors"), std::string::npos)
+        << typed;
+  }
+  for (const std::string& typed :
+       {"\"" + SMALL + "'", "\"\"" + SMALL + "\"\"", "\"" + SMALL}) {
+    std::string printed = session("U\n" + typed + "\nQ\n");
+    EXPECT_NE(printed.find("\nData file failed to open\n" + typed + "\n"),
+              std::string::npos)
+        << typed;
+  }
+}

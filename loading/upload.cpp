@@ -95,7 +95,8 @@ void loadLineGivingBackRoom(LineRead got,
 // terminal pastes a dragged file in single quotes with a space after it. A
 // name that really holds quotes or blanks still opens as typed, being tried
 // first. Sets `name` to the name that opened.
-bool openTypedPath(const std::string& typed, DataFile& file,
+bool openTypedPath(const std::string& typed,
+                   DataFile& file,
                    std::string& name) {
   name = typed;
   if (openDataFile(name, file)) return true;

@@ -216,8 +216,7 @@ TEST(SessionTest, PastedPathsOpen) {
     std::string printed = session("U\n" + typed + "\nQ\n");
     EXPECT_NE(printed.find(opened + LISTING_HEADER), std::string::npos)
         << typed;
-    EXPECT_NE(printed.find("\t2 added to vectors"), std::string::npos)
-        << typed;
+    EXPECT_NE(printed.find("\t2 added to vectors"), std::string::npos) << typed;
   }
   for (const std::string& typed :
        {"\"" + SMALL + "'", "\"\"" + SMALL + "\"\"", "\"" + SMALL}) {

@@ -86,6 +86,9 @@ inline constexpr std::string_view MESSAGE_COMMAND_INTERRUPTED =
 // output cannot be written, or standard input cannot be read.
 inline constexpr std::string_view MESSAGE_WRITE_ERROR =
     "vellumstone: write error: ";
+// The last line of a program whose console window closes when it ends.
+inline constexpr std::string_view MESSAGE_PRESS_ENTER =
+    "Press Enter to close this window.";
 inline constexpr std::string_view MESSAGE_READ_ERROR =
     "vellumstone: read error: ";
 

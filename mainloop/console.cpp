@@ -8,6 +8,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -15,6 +16,115 @@
 namespace {
 
 std::streambuf* standardOutput = nullptr;
+std::streambuf* standardInput = nullptr;
+
+#ifdef _WIN32
+
+UINT consoleOutputCodePage = 0;  // 0: not changed
+
+bool isConsole(DWORD which) {
+  DWORD mode;
+  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
+// The user's ANSI code page: that of the older editors, whatever the
+// program's own manifest asks for its narrow calls.
+UINT ansiCodePage() {
+  DWORD page = 0;
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT,
+                     LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                     reinterpret_cast<LPWSTR>(&page),
+                     sizeof page / sizeof(WCHAR)) == 0 ||
+      page == 0) {
+    return 1252;
+  }
+  return page;
+}
+
+std::string toUtf8(const wchar_t* wide, int length) {
+  if (length == 0) return {};
+  int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr,
+                                 nullptr);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, length, text.data(), size, nullptr,
+                      nullptr);
+  return text;
+}
+
+// `bytes` as UTF-8: as they are when they are valid UTF-8, otherwise read
+// in the ANSI code page.
+std::string asUtf8(const std::string& bytes) {
+  if (bytes.empty() ||
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
+                          static_cast<int>(bytes.size()), nullptr, 0) > 0) {
+    return bytes;
+  }
+  UINT page = ansiCodePage();
+  int length = MultiByteToWideChar(page, 0, bytes.data(),
+                                   static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(page, 0, bytes.data(), static_cast<int>(bytes.size()),
+                      wide.data(), length);
+  return toUtf8(wide.data(), length);
+}
+
+// One line typed at the console, with its line break, as UTF-8; false at
+// the end of the input (Ctrl-Z at the start of a line, or nothing read).
+bool readConsoleLine(std::string& line) {
+  std::wstring wide;
+  wchar_t chunk[1024];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), chunk, 1024, &got,
+                      nullptr) ||
+        got == 0) {
+      break;
+    }
+    wide.append(chunk, got);
+    if (wide.back() == L'\n') break;
+  }
+  if (wide.empty() || wide[0] == 0x1A) return false;
+  std::size_t cr = wide.find(L"\r\n");
+  if (cr != std::wstring::npos) wide.erase(cr, 1);
+  line = toUtf8(wide.data(), static_cast<int>(wide.size()));
+  return true;
+}
+
+// The next line of piped input, with its line break when it has one; false
+// at the end of the input or at a Ctrl-Z.
+bool readPipedLine(KeyboardInput& input, std::string& line) {
+  for (;;) {
+    std::size_t stop = input.pending.find_first_of("\n\x1a");
+    if (stop != std::string::npos && input.pending[stop] == '\x1a') {
+      input.pending.resize(stop);
+      input.ended = true;
+    }
+    if (stop == std::string::npos && !input.ended) {
+      char block[4096];
+      DWORD got = 0;
+      if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), block, sizeof block, &got,
+                    nullptr) ||
+          got == 0) {
+        input.ended = true;
+      }
+      input.pending.append(block, got);
+      continue;
+    }
+    if (input.pending.empty()) return false;
+    std::size_t length = stop == std::string::npos || input.ended
+                             ? input.pending.size()
+                             : stop + 1;
+    std::string bytes = input.pending.substr(0, length);
+    input.pending.erase(0, length);
+    if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0) {
+      bytes.erase(bytes.size() - 2, 1);
+    }
+    line = asUtf8(bytes);
+    return true;
+  }
+}
+
+#endif
 
 // Writes all of `n` bytes, or drops them after Ctrl-C, which also makes a
 // write waiting on a slow reader give up. Returns false, with the reason in
@@ -73,14 +183,52 @@ int ConsoleOutput::sync() {
   return writeAll(room, pending, writeError) ? 0 : -1;
 }
 
-void startConsole(ConsoleOutput& output) {
-#ifndef _WIN32
+KeyboardInput::int_type KeyboardInput::underflow() {
+#ifdef _WIN32
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  bool got =
+      !ended && (isConsole(STD_INPUT_HANDLE) ? readConsoleLine(line)
+                                             : readPipedLine(*this, line));
+  if (!got || line.empty()) {
+    ended = true;
+    return traits_type::eof();
+  }
+  setg(line.data(), line.data(), line.data() + line.size());
+  return traits_type::to_int_type(*gptr());
+#else
+  return traits_type::eof();
+#endif
+}
+
+void startConsole(ConsoleOutput& output, KeyboardInput& input) {
+#ifdef _WIN32
+  if (isConsole(STD_OUTPUT_HANDLE)) {
+    consoleOutputCodePage = GetConsoleOutputCP();
+    SetConsoleOutputCP(CP_UTF8);
+  }
+  standardInput = std::cin.rdbuf(&input);
+#else
+  (void)input;
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
   standardOutput = std::cout.rdbuf(&output);
 }
 
+bool ownsItsWindow() {
+#ifdef _WIN32
+  DWORD processes[2];
+  return isConsole(STD_INPUT_HANDLE) && isConsole(STD_OUTPUT_HANDLE) &&
+         GetConsoleProcessList(processes, 2) == 1;
+#else
+  return false;
+#endif
+}
+
 void endConsole(ConsoleOutput& output) {
   output.pubsync();
   std::cout.rdbuf(standardOutput);
+  if (standardInput != nullptr) std::cin.rdbuf(standardInput);
+#ifdef _WIN32
+  if (consoleOutputCodePage != 0) SetConsoleOutputCP(consoleOutputCodePage);
+#endif
 }

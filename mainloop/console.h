@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <streambuf>
+#include <string>
 
 // What a flush or a full buffer writes to standard output. From Ctrl-C on,
 // until the flag is taken down (common/interrupt.h), what is written is
@@ -26,12 +27,33 @@ struct ConsoleOutput : std::streambuf {
   int writeError = 0;  // the system's error code of the write that failed
 };
 
+// Standard input on Windows, one line at a time as UTF-8: typed at the
+// console, the line is read as the console's wide characters; piped or
+// redirected, its bytes are kept when they are valid UTF-8 and otherwise
+// taken in the ANSI code page. CR LF becomes LF, and a Ctrl-Z ends the input
+// (typed at the start of a line, then Enter, at the console). Elsewhere
+// standard input is read as it is.
+struct KeyboardInput : std::streambuf {
+  int_type underflow() override;
+
+  std::string line;     // the line handed out, as UTF-8
+  std::string pending;  // bytes read from a pipe, not yet handed out
+  bool ended = false;
+};
+
 // Prepares the process for a session: standard output through `output`, and
 // a file-size limit on it taken as a write error (EFBIG) instead of a signal
-// that ends the program.
-void startConsole(ConsoleOutput& output);
+// that ends the program. On Windows, standard input through `input`, and
+// the console shows UTF-8.
+void startConsole(ConsoleOutput& output, KeyboardInput& input);
 
-// Puts standard output back as it was; what `output` held is written first.
+// True on Windows when the program has a console window of its own (it was
+// started by a double-click, not from a Command Prompt) and neither input
+// nor output is redirected: its window closes the moment it ends.
+bool ownsItsWindow();
+
+// Puts standard output and the console back as they were; what `output`
+// held is written first.
 void endConsole(ConsoleOutput& output);
 
 #endif  // VELLUMSTONE_MAINLOOP_CONSOLE_H_

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <ios>
 #include <iostream>
+#include <limits>
 
 #include "common/constants.h"
 #include "mainloop/console.h"
@@ -10,7 +11,8 @@
 // Arguments are accepted and ignored: everything comes from the operator.
 int main(int /*argc*/, char** /*argv*/) {
   static ConsoleOutput output;
-  startConsole(output);
+  static KeyboardInput input;
+  startConsole(output, input);
   // A write to standard output that fails (a full disk, an I/O error, a
   // file-size limit) throws at once: the run ends there, loudly, instead of
   // talking on to nobody.
@@ -28,6 +30,13 @@ int main(int /*argc*/, char** /*argv*/) {
     }
   }
   std::cout.exceptions(std::ios::goodbit);
+  if (status == 0 && ownsItsWindow()) {
+    // Started by a double-click: the window would close before the last
+    // screen could be read.
+    std::cout << MESSAGE_PRESS_ENTER << std::flush;
+    std::cin.clear();
+    std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
   endConsole(output);
   return status;
 }

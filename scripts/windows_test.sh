@@ -39,10 +39,24 @@ rm -rf build-windows/unpacked
 mkdir -p build-windows/unpacked
 (cd build-windows/unpacked && cmake -E tar xf ../vellumstone-Windows.zip)
 unpacked=$PWD/build-windows/unpacked/vellumstone-Windows
-for file in vellumstone.exe README.md examples/north.txt examples/south.txt \
-            examples/east.txt examples/west.txt; do
+for file in vellumstone.exe README.md README.txt examples/north.txt \
+            examples/south.txt examples/east.txt examples/west.txt; do
   if [ ! -f "$unpacked/$file" ]; then
     echo "FAIL: the zip lacks $file"
+    exit 1
+  fi
+done
+
+# The guide opens in Notepad: every line ends in CR LF.
+if grep -q $'[^\r]$' "$unpacked/README.txt"; then
+  echo "FAIL: README.txt has a line that does not end in CR LF"
+  exit 1
+fi
+# The manifest asks for UTF-8 and long paths.
+for setting in '<activeCodePage' '>UTF-8</activeCodePage>' '<longPathAware' \
+               '>true</longPathAware>'; do
+  if ! grep -q -a -- "$setting" "$unpacked/vellumstone.exe"; then
+    echo "FAIL: vellumstone.exe lacks $setting in its manifest"
     exit 1
   fi
 done
@@ -56,3 +70,5 @@ fi
 VELLUMSTONE_PROGRAM="'$wine' '$unpacked/vellumstone.exe'" \
   "$linux_build/program_tests" --gtest_brief=1
 echo "the Windows program printed the expected bytes in every session"
+
+./scripts/windows_names_test.sh "$wine" "$unpacked/vellumstone.exe"

@@ -124,12 +124,56 @@ bool readPipedLine(KeyboardInput& input, std::string& line) {
   }
 }
 
+// The start of a UTF-8 sequence a write to the console cut in two, kept
+// for the next write.
+std::string consoleCarry;
+
+// Writes UTF-8 text to the console as its wide characters, which shows
+// every letter whatever the console's code page.
+bool writeConsole(const char* p, std::size_t n, int& error) {
+  std::string text = consoleCarry;
+  text.append(p, n);
+  std::size_t whole = text.size();
+  // Back over a sequence that the next write completes.
+  std::size_t back = 0;
+  while (back < 3 && back < whole &&
+         (static_cast<unsigned char>(text[whole - 1 - back]) & 0xC0) == 0x80) {
+    ++back;
+  }
+  if (back < whole &&
+      static_cast<unsigned char>(text[whole - 1 - back]) >= 0xC0) {
+    whole -= back + 1;
+  }
+  consoleCarry = text.substr(whole);
+  int length = MultiByteToWideChar(CP_UTF8, 0, text.data(),
+                                   static_cast<int>(whole), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(whole),
+                      wide.data(), length);
+  const wchar_t* w = wide.data();
+  DWORD left = static_cast<DWORD>(wide.size());
+  while (left > 0 && !interrupted()) {
+    DWORD done = 0;
+    if (!WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), w, left, &done,
+                       nullptr)) {
+      error = EIO;
+      return false;
+    }
+    w += done;
+    left -= done;
+  }
+  return true;
+}
+
 #endif
 
 // Writes all of `n` bytes, or drops them after Ctrl-C, which also makes a
 // write waiting on a slow reader give up. Returns false, with the reason in
 // `error`, when a write fails.
 bool writeAll(const char* p, std::size_t n, int& error) {
+#ifdef _WIN32
+  if (consoleOutputCodePage != 0) return writeConsole(p, n, error);
+#endif
   while (n > 0 && !interrupted()) {
 #ifdef _WIN32
     // The C library's own write, which turns LF into CR LF as Windows

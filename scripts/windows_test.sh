@@ -72,3 +72,4 @@ VELLUMSTONE_PROGRAM="'$wine' '$unpacked/vellumstone.exe'" \
 echo "the Windows program printed the expected bytes in every session"
 
 ./scripts/windows_names_test.sh "$wine" "$unpacked/vellumstone.exe"
+./scripts/windows_console_test.sh "$wine" "$unpacked/vellumstone.exe"

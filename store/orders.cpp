@@ -42,18 +42,25 @@ void releaseColumn(std::vector<T>& column) {
   std::vector<T>().swap(column);
 }
 
+// Calls `f` on each column, in column order.
+template <typename F>
+void forEachColumn(OrderStore& store, F f) {
+  f(store.stoneCodes);
+  f(store.lengths);
+  f(store.depths);
+  f(store.heights);
+  f(store.lengthEdges);
+  f(store.depthEdges);
+  f(store.orderNumbers);
+  f(store.regions);
+}
+
 }  // namespace
 
 void reserveOrders(OrderStore& store, std::size_t extra) {
   try {
-    reserveColumn(store.stoneCodes, extra);
-    reserveColumn(store.lengths, extra);
-    reserveColumn(store.depths, extra);
-    reserveColumn(store.heights, extra);
-    reserveColumn(store.lengthEdges, extra);
-    reserveColumn(store.depthEdges, extra);
-    reserveColumn(store.orderNumbers, extra);
-    reserveColumn(store.regions, extra);
+    forEachColumn(store,
+                  [extra](auto& column) { reserveColumn(column, extra); });
   } catch (const std::bad_alloc&) {
     // Room the columns would never fill must not crowd out the orders.
     truncateOrders(store, store.stoneCodes.size());
@@ -62,28 +69,13 @@ void reserveOrders(OrderStore& store, std::size_t extra) {
 }
 
 void truncateOrders(OrderStore& store, std::size_t count) {
-  truncateColumn(store.stoneCodes, count);
-  truncateColumn(store.lengths, count);
-  truncateColumn(store.depths, count);
-  truncateColumn(store.heights, count);
-  truncateColumn(store.lengthEdges, count);
-  truncateColumn(store.depthEdges, count);
-  truncateColumn(store.orderNumbers, count);
-  truncateColumn(store.regions, count);
+  forEachColumn(store,
+                [count](auto& column) { truncateColumn(column, count); });
 }
 
 bool clearAllVectors(OrderStore& store) {
-  releaseColumn(store.stoneCodes);
-  releaseColumn(store.lengths);
-  releaseColumn(store.depths);
-  releaseColumn(store.heights);
-  releaseColumn(store.lengthEdges);
-  releaseColumn(store.depthEdges);
-  releaseColumn(store.orderNumbers);
-  releaseColumn(store.regions);
-  std::size_t sizes = store.stoneCodes.size() + store.lengths.size() +
-                      store.depths.size() + store.heights.size() +
-                      store.lengthEdges.size() + store.depthEdges.size() +
-                      store.orderNumbers.size() + store.regions.size();
+  forEachColumn(store, [](auto& column) { releaseColumn(column); });
+  std::size_t sizes = 0;
+  forEachColumn(store, [&sizes](auto& column) { sizes += column.size(); });
   return sizes == 0;
 }

@@ -20,7 +20,7 @@ failures=0
 # keystrokes' bytes $1; checks the echo and the count.
 check_load() {  # typed-path-bytes, windows-path-utf8, what
   printf 'U\n%s\nQ\n' "$1" >"$work/keys.txt"
-  "$wine" "$exe" <"$work/keys.txt" | tr -d '\r' >"$work/out.txt" 2>&1 || true
+  timeout 120 "$wine" "$exe" <"$work/keys.txt" 2>&1 | tr -d '\r' >"$work/out.txt" || true
   if ! grep -q -F -x -- "$2" "$work/out.txt" ||
      ! grep -q -F $'\t4 added to vectors,  4 total records now loaded.' "$work/out.txt"; then
     echo "FAIL: $3"

@@ -68,7 +68,7 @@ if [ ! -d "$WINEPREFIX" ]; then
 fi
 
 VELLUMSTONE_PROGRAM="'$wine' '$unpacked/vellumstone.exe'" \
-  "$linux_build/program_tests" --gtest_brief=1
+  timeout 1200 "$linux_build/program_tests" --gtest_brief=1
 echo "the Windows program printed the expected bytes in every session"
 
 ./scripts/windows_names_test.sh "$wine" "$unpacked/vellumstone.exe"

@@ -27,6 +27,17 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 
 extern "C" void onInterrupt(int /*signal*/) { interruptFlag = 1; }
 
+// Sets what SIGINT does. Without SA_RESTART: a read waiting on a pipe or a
+// write waiting on a slow reader returns with EINTR instead of going on
+// waiting.
+void onSigint(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGINT, &action, nullptr);
+}
+
 // A program started with Ctrl-C ignored (in the background, under nohup)
 // keeps ignoring it.
 bool interruptsIgnored() {
@@ -52,14 +63,7 @@ void catchInterrupts() {
   }
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 #else
-  if (interruptsIgnored()) return;
-  // Without SA_RESTART: a read waiting on a pipe or a write waiting on a
-  // slow reader returns with EINTR instead of going on waiting.
-  struct sigaction action {};
-  action.sa_handler = onInterrupt;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;
-  sigaction(SIGINT, &action, nullptr);
+  if (!interruptsIgnored()) onSigint(onInterrupt);
 #endif
 }
 
@@ -67,11 +71,7 @@ void releaseInterrupts() {
 #ifdef _WIN32
   SetConsoleCtrlHandler(onConsoleEvent, FALSE);
 #else
-  if (interruptsIgnored()) return;
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+  if (!interruptsIgnored()) onSigint(SIG_DFL);
 #endif
   interruptFlag = 0;
 }

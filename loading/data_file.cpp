@@ -77,15 +77,6 @@ std::streamsize DataFile::xsgetn(char* s, std::streamsize n) {
   return got;
 }
 
-DataFile::int_type DataFile::underflow() {
-  if (gptr() != nullptr && gptr() < egptr()) {
-    return traits_type::to_int_type(*gptr());
-  }
-  if (xsgetn(&current, 1) != 1) return traits_type::eof();
-  setg(&current, &current, &current + 1);
-  return traits_type::to_int_type(current);
-}
-
 #ifdef _WIN32
 
 bool openDataFile(const std::string& path, DataFile& file) {

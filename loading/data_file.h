@@ -21,12 +21,12 @@ struct DataFile : std::streambuf {
   // or when a read fails after some bytes arrived: those are returned, and
   // the next call throws std::ios_base::failure, which the istream reading
   // it turns into its badbit.
+  // The line reader takes whole blocks (istream::read), so there is no
+  // byte-at-a-time path.
   std::streamsize xsgetn(char* s, std::streamsize n) override;
-  int_type underflow() override;
 
   std::intptr_t handle = -1;  // a file descriptor, or a Windows HANDLE
   int readError = 0;          // the system's error code of a failed read
-  char current = 0;           // the byte underflow() hands out
 };
 
 // Opens the file named by `path` (UTF-8 on Windows) for reading as bytes.

@@ -56,22 +56,10 @@ void loadLine(LineRead got,
   countRecord(counts, failures);
 }
 
-// True when some column holds more room than its orders need, as after a
-// reserve from the file's size.
-bool hasSpareRoom(const OrderStore& store) {
-  return store.stoneCodes.capacity() > store.stoneCodes.size() ||
-         store.lengths.capacity() > store.lengths.size() ||
-         store.depths.capacity() > store.depths.size() ||
-         store.heights.capacity() > store.heights.size() ||
-         store.lengthEdges.capacity() > store.lengthEdges.size() ||
-         store.depthEdges.capacity() > store.depthEdges.size() ||
-         store.orderNumbers.capacity() > store.orderNumbers.size() ||
-         store.regions.capacity() > store.regions.size();
-}
-
-// loadLine, once more after lack of memory when the room reserved up front
-// may be what crowds the order out: that room is given back first, so that
-// the reserve never makes a load fail that would fit without it.
+// loadLine, once more after lack of memory, when the room reserved up front
+// may be what crowds the order out: truncateOrders gives back any room the
+// columns hold beyond their orders first, so that the reserve never makes a
+// load fail that would fit without it.
 void loadLineGivingBackRoom(LineRead got,
                             std::string_view line,
                             long long lineNumber,
@@ -82,7 +70,6 @@ void loadLineGivingBackRoom(LineRead got,
   try {
     loadLine(got, line, lineNumber, text, counts, store);
   } catch (const std::bad_alloc&) {
-    if (!hasSpareRoom(store)) throw;
     truncateOrders(store, stored);
     loadLine(got, line, lineNumber, text, counts, store);
   }

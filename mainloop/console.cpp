@@ -93,8 +93,11 @@ bool readConsoleLine(std::string& line) {
 // The next line of piped input, with its line break when it has one; false
 // at the end of the input or at a Ctrl-Z.
 bool readPipedLine(KeyboardInput& input, std::string& line) {
+  // What was searched before holds no line break: a long line is searched
+  // once, not again after every block.
+  std::size_t searched = 0;
   for (;;) {
-    std::size_t stop = input.pending.find_first_of("\n\x1a");
+    std::size_t stop = input.pending.find_first_of("\n\x1a", searched);
     if (stop != std::string::npos && input.pending[stop] == '\x1a') {
       input.pending.resize(stop);
       input.ended = true;
@@ -107,6 +110,7 @@ bool readPipedLine(KeyboardInput& input, std::string& line) {
           got == 0) {
         input.ended = true;
       }
+      searched = input.pending.size();
       input.pending.append(block, got);
       continue;
     }

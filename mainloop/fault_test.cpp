@@ -180,10 +180,6 @@ TEST_F(ProgramTest, EndlessLineIsNeverHeldWhole) {
   EXPECT_LT(peakKib, 64 * 1024);
 }
 
-}  // namespace
-
-namespace {
-
 // The built program started as a child of the test, so that a signal can be
 // sent to it: standard input from the file `typed`, standard output to the
 // file `out` or, with `outputFd` set, to that descriptor.
@@ -361,10 +357,6 @@ TEST_F(ProgramTest, CtrlCStopsAReportWaitingOnItsReader) {
   EXPECT_TRUE(report == whole.substr(0, report.size()))
       << "the report is not the start of the whole one";
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(ProgramTest, FileSizeLimitIsAWriteError) {
   if (foreignProgram()) GTEST_SKIP() << "a Linux limit for a Linux program";

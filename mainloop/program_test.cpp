@@ -354,10 +354,6 @@ TEST_F(ProgramTest, KeystrokesAtTheWrongMoment) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // A name that really holds quotes or blanks opens as typed.
 TEST_F(ProgramTest, NamesWithQuotesAndBlanksOpenAsTyped) {
   for (const std::string& name :

@@ -11,7 +11,8 @@
 #   VELLUMSTONE=path            times that program instead of this tree's
 #
 # Sessions: (a) U, Q   (b) U, A, Q   (c) U, R, S, Q   (d) U, O last order, Q;
-# on a file whose every region is unknown: (e) U, Q   (f) U, R, Q.
+# on a file whose every region is unknown: (e) U, Q   (f) U, R, Q; the same
+# orders saved as UTF-16 (g) U, Q and as CSV (h) U, Q.
 # Lower bound: LB1 reads, converts and stores each order and writes one line
 # of the listing's length; LB2 also writes one detail-length line per order.
 # Each run is one process under /usr/bin/time; commands take turns, in
@@ -68,10 +69,15 @@ printf '%-10s %-8s %9s %9s %9s %11s\n' orders session "wall s" "cpu s" "peak MiB
 for n in "${sizes[@]}"; do
   file="$out/orders-$n.txt"
   unknown="$out/unknown-$n.txt"
-  if [ ! -s "$file" ] || [ ! -s "$unknown" ]; then
+  utf16="$out/orders-$n.utf16.txt"
+  csv="$out/orders-$n.csv"
+  if [ ! -s "$file" ] || [ ! -s "$unknown" ] || [ ! -s "$utf16" ] ||
+     [ ! -s "$csv" ]; then
     say "generating the order files of $n orders in $out/"
     build-bench/gen_orders "$n" >"$file"
     build-bench/gen_orders "$n" 1 Central >"$unknown"
+    { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$file"; } >"$utf16"
+    tr ' ' ',' <"$file" >"$csv"
   fi
   last=$(printf 'VS%09d' "$n")
   printf 'U\n%s\nQ\n' "$file" >"$out/a.keys"
@@ -80,10 +86,12 @@ for n in "${sizes[@]}"; do
   printf 'U\n%s\nO\n%s\nQ\n' "$file" "$last" >"$out/d.keys"
   printf 'U\n%s\nQ\n' "$unknown" >"$out/e.keys"
   printf 'U\n%s\nR\nQ\n' "$unknown" >"$out/f.keys"
+  printf 'U\n%s\nQ\n' "$utf16" >"$out/g.keys"
+  printf 'U\n%s\nQ\n' "$csv" >"$out/h.keys"
 
   say "$n orders: each session once, to $out/"
   # Once to files: the bytes the benchmark times, and the stored count.
-  for s in a b c d e f; do "$program" <"$out/$s.keys" >"$out/$s.out"; done
+  for s in a b c d e f g h; do "$program" <"$out/$s.keys" >"$out/$s.out"; done
   if [ -n "${BASELINE:-}" ]; then
     for s in a b c d e f; do
       "$out/baseline-build/vellumstone" <"$out/$s.keys" >"$out/$s.baseline"
@@ -99,8 +107,8 @@ for n in "${sizes[@]}"; do
   # neither side of a difference; (c) and (d) run next to (a) either way.
   for ((r = 0; r < runs; r++)); do
     say "$n orders: round $((r + 1)) of $runs"
-    order=(LB1 LB2 a c d b e f)
-    ((r % 2 == 0)) || order=(f e b d c a LB2 LB1)
+    order=(LB1 LB2 a c d b e f g h)
+    ((r % 2 == 0)) || order=(h g f e b d c a LB2 LB1)
     for s in "${order[@]}"; do
       case $s in
         LB1) measure LB1 /dev/null build-bench/lower_bound "$file" ;;
@@ -143,8 +151,8 @@ for n in "${sizes[@]}"; do
     }
     END {
       k = seen["a"]
-      split("LB1 LB2 a b c d e f", sessions, " ")
-      for (i = 1; i <= 8; i++) row(sessions[i])
+      split("LB1 LB2 a b c d e f g h", sessions, " ")
+      for (i = 1; i <= 10; i++) row(sessions[i])
       for (r = 1; r <= k; r++) {
         a = wall["a", r]
         load[r] = a / wall["LB1", r]
@@ -153,6 +161,8 @@ for n in "${sizes[@]}"; do
         lookup[r] = 100 * (wall["d", r] - a) / a
         mem[r] = peak["a", r] / data
         unknownR[r] = (peak["f", r] - peak["e", r]) / 1024
+        utf16[r] = wall["g", r] / a
+        csv[r] = wall["h", r] / a
       }
       v = med(load, k); figure("load (a) / LB1", v, sprintf("%.2f", v), "1.50", "")
       v = med(listing, k)
@@ -168,6 +178,8 @@ for n in "${sizes[@]}"; do
              sprintf("; %d orders, %.1f MiB", stored, data / 1024))
       v = med(unknownR, k)
       figure("R unknown regions, peak (f-e) MiB", v, sprintf("%.1f", v), "16", "")
+      v = med(utf16, k); figure("UTF-16 load (g) / (a)", v, sprintf("%.2f", v), "2.00", "")
+      v = med(csv, k); figure("CSV load (h) / (a)", v, sprintf("%.2f", v), "2.00", "")
     }' "$out/times.txt"
 done
 

@@ -9,10 +9,13 @@
 #include "common/constants.h"
 #include "common/format.h"
 #include "common/interrupt.h"
+#include "common/letter_table.h"
+#include "loading/csv.h"
 #include "loading/data_file.h"
 #include "loading/lines.h"
 #include "loading/listing.h"
 #include "loading/record.h"
+#include "loading/text.h"
 
 namespace {
 
@@ -30,18 +33,44 @@ std::size_t mostRecords(const DataFile& file) {
                                   1);
 }
 
-// Lists one line of the file (line `lineNumber`) and stores its order when
-// it is a valid record. The order is stored first: when memory runs out
-// there, nothing of this line has been listed or counted yet.
-void loadLine(LineRead got,
-              std::string_view line,
+// How the lines of a file are written, and what reading them needs.
+struct LineFormat {
+  bool commaSeparated;  // cells between commas (loading/csv.h)
+  bool decoded;         // decoded from UTF-16 (loading/text.h)
+  std::string scratch;  // the text of a line's quoted cells
+};
+
+// What a line of a file turned out to hold.
+enum class LineHolds { RECORD, NOTHING, UNREADABLE };
+
+// Reads line `got`/`line` as a record in its format, into `record`.
+LineHolds readRecord(LineRead got,
+                     std::string_view line,
+                     LineFormat& format,
+                     OrderRecord& record) {
+  bool readable =
+      got == LineRead::LINE &&
+      !(format.decoded && line.find(UNDECODABLE) != std::string_view::npos) &&
+      (format.commaSeparated ? parseCsvLine(line, record, format.scratch)
+                             : parseOrderLine(line, record));
+  if (readable) return LineHolds::RECORD;
+  bool empty =
+      got == LineRead::LINE &&
+      (format.commaSeparated ? isEmptyCsvRow(line) : isBlankLine(line));
+  return empty ? LineHolds::NOTHING : LineHolds::UNREADABLE;
+}
+
+// Lists line `lineNumber` of the file, which holds `holds`, and stores its
+// order when it is a valid record. The order is stored first: when memory
+// runs out there, nothing of this line has been listed or counted yet.
+void loadLine(LineHolds holds,
+              const OrderRecord& record,
               long long lineNumber,
               std::string& text,
               LoadCounts& counts,
               OrderStore& store) {
-  OrderRecord record;
-  if (got == LineRead::TOO_LONG || !parseOrderLine(line, record)) {
-    if (got == LineRead::LINE && isBlankLine(line)) return;
+  if (holds == LineHolds::NOTHING) return;
+  if (holds == LineHolds::UNREADABLE) {
     appendUnreadableLine(text, lineNumber);
     ++counts.linesSkipped;
     return;
@@ -60,18 +89,18 @@ void loadLine(LineRead got,
 // may be what crowds the order out: truncateOrders gives back any room the
 // columns hold beyond their orders first, so that the reserve never makes a
 // load fail that would fit without it.
-void loadLineGivingBackRoom(LineRead got,
-                            std::string_view line,
+void loadLineGivingBackRoom(LineHolds holds,
+                            const OrderRecord& record,
                             long long lineNumber,
                             std::string& text,
                             LoadCounts& counts,
                             OrderStore& store) {
   std::size_t stored = store.regions.size();
   try {
-    loadLine(got, line, lineNumber, text, counts, store);
+    loadLine(holds, record, lineNumber, text, counts, store);
   } catch (const std::bad_alloc&) {
     truncateOrders(store, stored);
-    loadLine(got, line, lineNumber, text, counts, store);
+    loadLine(holds, record, lineNumber, text, counts, store);
   }
 }
 
@@ -105,6 +134,14 @@ bool openTypedPath(const std::string& typed,
   return false;
 }
 
+// True when the name ends in ".csv", in any case: a spreadsheet's CSV.
+bool isCsvName(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string_view ending = std::string_view(name).substr(name.size() - 4);
+  return ending[0] == '.' && upperCase(ending[1]) == 'C' &&
+         upperCase(ending[2]) == 'S' && upperCase(ending[3]) == 'V';
+}
+
 // The note that ends the listing of a load cut short.
 std::string_view noteBegin(LoadEnd end) {
   switch (end) {
@@ -124,7 +161,8 @@ LoadEnd loadRecords(std::istream& in,
                     LoadCounts& counts,
                     OrderStore& store,
                     std::size_t readBlock,
-                    std::size_t roomFor) {
+                    std::size_t roomFor,
+                    bool commaSeparated) {
   std::size_t ordersAtEntry = store.stoneCodes.size();
   LoadEnd end = LoadEnd::FINISHED;
   long long lineNumber = 0;  // lines read whole and listed
@@ -134,12 +172,19 @@ LoadEnd loadRecords(std::istream& in,
     // line then never needs memory, so lack of memory can strike only while
     // an order is stored, before its line is listed or counted.
     text.reserve(OUTPUT_BLOCK + LONGEST_LISTING_ENTRY);
-    LineReader reader = makeLineReader(in, readBlock);
+    // The text of the file, decoded from UTF-16 when it is marked so.
+    TextReader decoder(*in.rdbuf());
+    std::istream textIn(&decoder);
+    LineReader reader = makeLineReader(textIn, readBlock);
     // After the load's own buffers, which the room must not crowd out.
     reserveOrders(store, roomFor);
     std::string_view line;
     LineRead got = readLine(reader, line);  // the header, whatever it holds
     if (got == LineRead::LINE || got == LineRead::TOO_LONG) lineNumber = 1;
+    LineFormat format{commaSeparated,
+                      decoder.encoding == TextEncoding::UTF16LE ||
+                          decoder.encoding == TextEncoding::UTF16BE,
+                      {}};
     if (got != LineRead::FAILED && got != LineRead::STOPPED) {
       appendListingHeader(text);
     }
@@ -147,7 +192,10 @@ LoadEnd loadRecords(std::istream& in,
            got != LineRead::STOPPED) {
       got = readLine(reader, line);
       if (got != LineRead::LINE && got != LineRead::TOO_LONG) break;
-      loadLineGivingBackRoom(got, line, lineNumber + 1, text, counts, store);
+      OrderRecord record;
+      LineHolds holds = readRecord(got, line, format, record);
+      loadLineGivingBackRoom(holds, record, lineNumber + 1, text, counts,
+                             store);
       ++lineNumber;
       writeFullBlock(out, text);
     }
@@ -202,8 +250,8 @@ void uploadFile(std::ostream& out,
   std::size_t recordsAtEntry = store.stoneCodes.size();
   std::istream in(&file);
   LoadCounts counts{};
-  LoadEnd end =
-      loadRecords(in, out, counts, store, READ_BLOCK, mostRecords(file));
+  LoadEnd end = loadRecords(in, out, counts, store, READ_BLOCK,
+                            mostRecords(file), isCsvName(name));
   appendErrorSummary(summary, counts);
   writeAndClear(out, summary);
   if (end == LoadEnd::FINISHED && store.stoneCodes.size() > recordsAtEntry) {

@@ -23,7 +23,11 @@ enum class LoadEnd {
 // Reads a data file's contents from `in`, `readBlock` bytes at a time (the
 // tests make it small, so that a read fails at a chosen place), with room
 // made for `roomFor` more orders (reserveOrders), which is given back rather
-// than let it make the load fail for lack of memory: skips the first
+// than let it make the load fail for lack of memory; its lines are read as a
+// spreadsheet's CSV when `commaSeparated` (loading/csv.h), as fields between
+// blanks otherwise. A file that starts with a UTF-16 byte-order mark is
+// decoded as it is read (loading/text.h); a line that cannot be decoded
+// cannot be read. Skips the first
 // line (a header of any content), prints the listing header, then reads one
 // record per line. Each record read is checked against the business rules,
 // appended to the store when it passes them all, and echoed with its
@@ -44,15 +48,17 @@ LoadEnd loadRecords(std::istream& in,
                     LoadCounts& counts,
                     OrderStore& store,
                     std::size_t readBlock = READ_BLOCK,
-                    std::size_t roomFor = 0);
+                    std::size_t roomFor = 0,
+                    bool commaSeparated = false);
 
 // Loads the data file at `path`, printing to `out`: a line break, then either
 // the three lines saying the file failed to open (a missing file, an
 // unreadable one or a directory), with the path as typed, or the opening
 // line, the listing and the error summary. A path pasted with blanks around
 // it or wrapped in quotes opens too, and the opening line then shows the
-// name that opened. Switches `out` to fixed notation with two decimals, which
-// stays in force afterwards.
+// name that opened. A file whose name ends in ".csv", in any case, is read
+// as a spreadsheet's CSV. Switches `out` to fixed notation with two decimals,
+// which stays in force afterwards.
 //
 // All or nothing, whatever fails inside it: either every valid record of the
 // file is added and `loadSucceeded` is set to true (only when at least one

@@ -8,7 +8,10 @@
 // An input that starts with the byte 0xFF chooses a read failure: two bytes
 // of offset and one of block size follow it, then the file. The second load
 // then fails there and must leave the store exactly as the first left it,
-// with the note naming the lines read whole.
+// with the note naming the lines read whole. The next byte, when it is 0xFD,
+// chooses the CSV reader for the file that follows (the loads are then read
+// as a spreadsheet's CSV). Files that start with a UTF-16 byte-order mark
+// are decoded, as any load does.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +26,7 @@
 #include "loading/record.h"
 #include "loading/testdata/failing_stream.h"
 #include "loading/testdata/stream_record.h"
+#include "loading/text.h"
 #include "loading/upload.h"
 #include "loading/validation.h"
 #include "store/orders.h"
@@ -43,10 +47,13 @@ struct Load {
   std::string printed;
 };
 
+// Whether the loads read CSV: chosen once for each input.
+bool commaSeparated = false;
+
 Load load(std::istream& in, OrderStore& s, std::size_t readBlock) {
   std::ostringstream out;
   LoadCounts counts{};
-  LoadEnd end = loadRecords(in, out, counts, s, readBlock);
+  LoadEnd end = loadRecords(in, out, counts, s, readBlock, 0, commaSeparated);
   return {end, counts, out.str()};
 }
 
@@ -62,10 +69,13 @@ void checkFailedLoad(const std::string& bytes,
   Load failed = load(in, store, readBlock);
   check(failed.end == LoadEnd::READ_FAILED, "a failing read fails the load");
   check(store == before, "a failed load keeps none of its orders");
+  // The line breaks of the text the reads that worked gave, decoded as a
+  // load decodes it.
+  std::istringstream delivered(bytes.substr(0, buffer.delivered));
+  TextReader text(*delivered.rdbuf());
   long long wholeLines = 0;
-  for (std::size_t i = 0; i < buffer.delivered; ++i) {
-    wholeLines += bytes[i] == '\n';
-  }
+  char c;
+  while (text.sgetn(&c, 1) == 1) wholeLines += c == '\n';
   check(endsWith(failed.printed, "\tERROR: reading failed after line " +
                                      std::to_string(wholeLines) +
                                      "; none of this file's orders were "
@@ -113,8 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   bool failing = size >= 4 && data[0] == 0xFF;
   std::size_t failAt = failing ? std::size_t{data[1]} << 8 | data[2] : 0;
   std::size_t readBlock = failing ? 1 + data[3] % 64 : READ_BLOCK;
-  std::string bytes(reinterpret_cast<const char*>(data) + (failing ? 4 : 0),
-                    size - (failing ? 4 : 0));
+  std::size_t skip = failing ? 4 : 0;
+  commaSeparated = size > skip && data[skip] == 0xFD;
+  if (commaSeparated) ++skip;
+  std::string bytes(reinterpret_cast<const char*>(data) + skip, size - skip);
 
   OrderStore store;
   std::istringstream first(bytes);

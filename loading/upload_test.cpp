@@ -1,7 +1,9 @@
 #include "loading/upload.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -202,6 +204,118 @@ TEST_F(UploadTest, ReadErrorKeepsNoneOfTheFile) {
   EXPECT_EQ(end, LoadEnd::FINISHED);
   EXPECT_EQ(store.orderNumbers,
             (std::vector<std::string>{"AB12", "AB14", "AB12", "AB14"}));
+}
+
+// `text` with each line's cells (split at commas) changed by `cell`, lines
+// joined by `lineEnd`, and `more` after the last.
+std::string rewriteCsv(const std::string& text,
+                       std::string (*cell)(const std::string&),
+                       const std::string& separator,
+                       const std::string& lineEnd,
+                       const std::string& lineTail,
+                       const std::string& more) {
+  std::istringstream in(text);
+  std::string all;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream cells(line);
+    std::string one;
+    bool first = true;
+    while (std::getline(cells, one, ',')) {
+      all += (first ? "" : separator) + cell(one);
+      first = false;
+    }
+    all += lineTail + lineEnd;
+  }
+  return all + more;
+}
+
+// The bytes of ASCII `text` in UTF-16 with CR LF line ends, after the mark.
+std::string utf16WithCrLf(const std::string& text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : text) {
+    if (c == '\n')
+      bytes += bigEndian ? std::string("\0\r", 2) : "\r" + std::string(1, '\0');
+    bytes += bigEndian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+  }
+  return bytes;
+}
+
+// Files saved by Notepad or a spreadsheet load exactly as the same records
+// written with blanks: the same listing, summary and store.
+TEST_F(UploadTest, OfficeFilesLoadAsTheOriginals) {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("vellumstone-office-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"north", "south", "east", "west"}) {
+    std::string original =
+        readFile(std::string(SOURCE_DIR) + "/examples/" + name + ".txt");
+    std::string csv = readFile(DATA + "/csv/" + name + ".csv");
+    // What a load prints after the line naming the file.
+    auto loadOf = [&](const std::string& file, const std::string& bytes,
+                      OrderStore& into) {
+      std::filesystem::path path = dir / file;
+      std::ofstream(path, std::ios::binary) << bytes;
+      std::ostringstream out;
+      bool succeeded = false;
+      uploadFile(out, path.string(), succeeded, into);
+      std::string printed = out.str();
+      std::size_t named = printed.find(path.string() + "\n");
+      return named == std::string::npos
+                 ? printed
+                 : printed.substr(named + path.string().size() + 1);
+    };
+    OrderStore expectedStore;
+    std::string expected = loadOf("original.txt", original, expectedStore);
+    struct {
+      const char* file;
+      std::string bytes;
+    } saved[] = {
+        {"plain.csv", csv},
+        {"QUOTED.CSV",
+         rewriteCsv(
+             csv, [](const std::string& c) { return '"' + c + '"'; }, ",",
+             "\r\n", "", ",,,,,,,,,\r\n , ,\t,\r\n")},
+        {"blanks.Csv", rewriteCsv(
+                           csv, [](const std::string& c) { return c; }, ",  ",
+                           "\n", ", \"a note, with a comma\" ", "")},
+        {"little.txt", utf16WithCrLf(original, false)},
+        {"big.txt", utf16WithCrLf(original, true)},
+        {"little.csv", utf16WithCrLf(csv, false)},
+    };
+    for (const auto& s : saved) {
+      OrderStore got;
+      EXPECT_EQ(loadOf(s.file, s.bytes, got), expected)
+          << name << " " << s.file;
+      EXPECT_TRUE(got == expectedStore) << name << " " << s.file;
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A UTF-16 sequence that cannot be decoded makes its line unreadable, never
+// the file; so does an odd byte at the end.
+TEST_F(UploadTest, UndecodableUtf16SpoilsOnlyItsLine) {
+  std::u16string units =
+      u"header\n"
+      u"2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North\n"
+      u"2015/10/05 2015/11/20 M 10 8 6 1 2 AB\xD800"
+      u"13 North\n"
+      u"2015/10/05 2015/11/20 M 10 8 6 1 2 AB14 North\n"
+      u"2015/10/05 2015/11/20 M 10 8 6 1 2 AB15 North";
+  std::string bytes = "\xFF\xFE";
+  for (char16_t u : units) {
+    bytes += static_cast<char>(u & 0xFF);
+    bytes += static_cast<char>(u >> 8);
+  }
+  bytes += 'x';  // an odd byte after the last line
+  std::string listing = load(bytes);
+  EXPECT_NE(listing.find("\tERROR: line 3 could not be read"),
+            std::string::npos);
+  EXPECT_NE(listing.find("\tERROR: line 5 could not be read"),
+            std::string::npos);
+  EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"AB12", "AB14"}));
+  EXPECT_EQ(counts.linesSkipped, 2);
 }
 
 }  // namespace

@@ -372,4 +372,33 @@ TEST_F(ProgramTest, NamesWithQuotesAndBlanksOpenAsTyped) {
   }
 }
 
+// The spreadsheet example: quoted cells, a note holding a comma, and empty
+// rows at the end, read as the same records written with blanks.
+TEST_F(ProgramTest, SpreadsheetExampleLoads) {
+  std::string path = std::string(SOURCE_DIR) + "/examples/spreadsheet.csv";
+  ProgramRun result = runProgram("U\n" + path + "\nA\nQ\n");
+  EXPECT_EQ(result.status, 0);
+  std::string listing =
+      std::string(LISTING_HEADER) +
+      "2016/03/01  2016/04/15  M  12.00   8.00   6.00   1   1\n"
+      "2016/03/02  2016/04/20  g  14.50   9.00   6.00   2   0\n"
+      "2016/03/03  2016/05/01  Q  20.00  12.00   8.00   0   2\n"
+      "2016/03/04  2016/08/30  M  10.00   8.00   6.00   1   1\n"
+      "\tERROR: delivery date is too far from order date.\n\n\n\n\n";
+  EXPECT_NE(result.output.find(opened(path) + listing), std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find(
+                "\t3 added to vectors,  3 total records now loaded.\n"),
+            std::string::npos);
+  EXPECT_PRED2(endsWith, result.output,
+               "the user entered: A\n" + DETAIL_HEADER +
+                   "      SP5001        West   M   12.00    8.00    6.00  1  "
+                   "1     91.00     8561.89\n"
+                   "      SP5002       Other   g   14.50    9.00    6.00  2  "
+                   "0    110.00     8833.61\n"
+                   "      SP5003        West   Q   20.00   12.00    8.00  0  "
+                   "2    202.00    11631.74\n" +
+                   MENU + QUIT);
+}
+
 }  // namespace

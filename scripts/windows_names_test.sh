@@ -3,8 +3,8 @@
 # and files in other languages, loaded from piped keystrokes saved as UTF-8
 # and, where the ANSI code page (1252 here) holds the name, as ANSI; paths
 # pasted in quotes or with blanks around them; a path of more than 260
-# characters. Each load must open the file, echo its name as UTF-8, and add
-# its four orders.
+# characters; and north.txt saved as a spreadsheet's CSV and as UTF-16. Each
+# load must open the file, echo its name as UTF-8, and add its four orders.
 #
 #   windows_names_test.sh WINE VELLUMSTONE_EXE
 set -euo pipefail
@@ -49,6 +49,14 @@ mkdir -p "$long"
 cp "$examples/north.txt" "$long/north.txt"
 path=$(windows_path "${long#"$work"/}/north.txt")
 check_load "$path" "$path" "a path of ${#path} characters"
+
+cp loading/testdata/csv/north.csv "$work/north.csv"
+path=$(windows_path north.csv)
+check_load "$path" "$path" "a spreadsheet's CSV"
+{ printf '\xff\xfe'; sed 's/$/\r/' "$examples/north.txt" | iconv -f UTF-8 -t UTF-16LE; } \
+  >"$work/north-utf16.txt"
+path=$(windows_path north-utf16.txt)
+check_load "$path" "$path" "a file saved as UTF-16"
 
 if [ "$failures" -gt 0 ]; then
   echo "FAIL: $failures of the loads by name"

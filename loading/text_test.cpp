@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <istream>
 #include <sstream>
 #include <string>
-#include <utility>
+
+#include "loading/testdata/failing_stream.h"
 
 using namespace std::string_literals;
 
@@ -90,29 +89,11 @@ TEST(TextTest, InvalidUtf16StandsAsOneUndecodableByte) {
                 bad);
 }
 
-// A source that gives its bytes up to `failAt`, then fails, as a data file
-// does when a read fails part-way.
-struct PartThenFail : std::streambuf {
-  PartThenFail(std::string text, std::size_t failingByte)
-      : bytes(std::move(text)), failAt(failingByte) {}
-  std::streamsize xsgetn(char* s, std::streamsize n) override {
-    if (delivered == failAt) throw std::ios_base::failure("read error");
-    std::size_t given =
-        std::min(static_cast<std::size_t>(n), failAt - delivered);
-    std::memcpy(s, bytes.data() + delivered, given);
-    delivered += given;
-    return static_cast<std::streamsize>(given);
-  }
-  std::string bytes;
-  std::size_t failAt;
-  std::size_t delivered = 0;
-};
-
 // A read that fails part-way: what was decoded before it is handed out,
 // with the line break just before the failure, then the next read fails.
 TEST(TextTest, FailureComesAfterTheTextBeforeIt) {
   std::string bytes = utf16(u"header\nline two\n", false);
-  PartThenFail source(bytes, 16);  // the mark, "header" and its line break
+  FailingPartWay source(bytes, 16);  // the mark, "header" and its line break
   TextReader text(source);
   std::istream in(&text);
   std::string got(100, '\0');

@@ -318,4 +318,31 @@ TEST_F(UploadTest, UndecodableUtf16SpoilsOnlyItsLine) {
   EXPECT_EQ(counts.linesSkipped, 2);
 }
 
+// A UTF-16 file whose read fails part-way keeps none of its orders, and the
+// note names the lines that arrived whole, as for any file.
+TEST_F(UploadTest, Utf16ReadErrorKeepsNoneOfTheFile) {
+  std::string contents = readFile(DATA + "/small.txt");
+  std::string bytes = "\xFF\xFE";
+  for (char c : contents) bytes += std::string(1, c) + '\0';
+  // The UTF-16 bytes of the first 160 bytes of the text, the first three
+  // lines: its header and two records.
+  FailingPartWay buffer(bytes, 2 + 2 * 160);
+  std::istream in(&buffer);
+  std::ostringstream out;
+  LoadEnd ended = loadRecords(in, out, counts, store);
+  EXPECT_EQ(ended, LoadEnd::READ_FAILED);
+  EXPECT_EQ(
+      out.str(),
+      LISTING_HEADER +
+          std::string("2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n"
+                      "2015/10/08  2015/10/08  G  30.00  10.00   1.00   1   1\n"
+                      "\tERROR: order date and delivery date are equal.\n"
+                      "\tERROR: Invalid length.\n"
+                      "\tERROR: Invalid height.\n"
+                      "\n"
+                      "\tERROR: reading failed after line 3; none of this "
+                      "file's orders were kept.\n\n"));
+  EXPECT_TRUE(store.regions.empty());
+}
+
 }  // namespace

@@ -1,9 +1,7 @@
 #include "loading/lines.h"
 
 #include <cstring>
-#include <ios>
-
-#include "common/interrupt.h"
+#include <utility>
 
 namespace {
 
@@ -17,59 +15,48 @@ void refill(LineReader& reader) {
   reader.scanned -= reader.begin;
   reader.begin = 0;
   reader.end = pending;
-  // A short read before this one left the end-of-file flag set.
-  reader.in->clear(reader.in->rdstate() & std::ios::badbit);
-  reader.in->read(reader.buffer.get() + reader.end,
-                  static_cast<std::streamsize>(reader.blockSize));
-  std::streamsize got = reader.in->gcount();
-  if (got > 0) reader.end += static_cast<std::size_t>(got);
-  if (interrupted()) {
-    reader.stopped = true;
-  } else if (reader.in->bad()) {
-    reader.failed = true;
-  } else if (got == 0) {
-    reader.ended = true;
-  }
+  IoResult got =
+      reader.source(reader.buffer.get() + reader.end, reader.blockSize);
+  reader.end += got.bytes;
+  reader.status = got.status;
 }
 
 // Passes over the rest of a line longer than the limit, keeping none of it,
-// up to its line break or the end of the stream.
-LineRead skipLongLine(LineReader& reader) {
+// up to its line break or the end of the source. False when the source
+// failed or was interrupted first.
+bool skipLongLine(LineReader& reader) {
   for (;;) {
     reader.begin = reader.end = reader.scanned = 0;
-    if (reader.stopped) return LineRead::STOPPED;
-    if (reader.failed) return LineRead::FAILED;
-    if (reader.ended) return LineRead::TOO_LONG;
+    if (reader.status == IoStatus::ENDED) return true;
+    if (reader.status != IoStatus::DONE) return false;
     refill(reader);
     const char* data = reader.buffer.get();
     const void* found = std::memchr(data, '\n', reader.end);
     if (found != nullptr) {
       reader.begin = reader.scanned =
           static_cast<const char*>(found) - data + 1;
-      return LineRead::TOO_LONG;
+      return true;
     }
   }
 }
 
 }  // namespace
 
-LineReader makeLineReader(std::istream& in,
+LineReader makeLineReader(ByteSource source,
                           std::size_t blockSize,
                           std::size_t longestLine) {
   return LineReader{
-      &in,
+      std::move(source),
       std::make_unique_for_overwrite<char[]>(longestLine + blockSize),
       blockSize,
       longestLine,
       0,
       0,
       0,
-      false,
-      false,
-      false};
+      IoStatus::DONE};
 }
 
-LineRead readLine(LineReader& reader, std::string_view& line) {
+IoStatus readLine(LineReader& reader, Line& line) {
   for (;;) {
     const char* data = reader.buffer.get();
     const void* found =
@@ -77,22 +64,26 @@ LineRead readLine(LineReader& reader, std::string_view& line) {
     if (found != nullptr) {
       std::size_t stop = static_cast<const char*>(found) - data;
       std::size_t length = stop - reader.begin;
-      line = std::string_view(data + reader.begin, length);
+      bool tooLong = length > reader.longestLine;
+      line = {tooLong ? std::string_view()
+                      : std::string_view(data + reader.begin, length),
+              tooLong};
       reader.begin = reader.scanned = stop + 1;
-      return length > reader.longestLine ? LineRead::TOO_LONG : LineRead::LINE;
+      return IoStatus::DONE;
     }
     reader.scanned = reader.end;
     if (reader.end - reader.begin > reader.longestLine) {
-      return skipLongLine(reader);
+      if (!skipLongLine(reader)) return reader.status;
+      line = {std::string_view(), true};
+      return IoStatus::DONE;
     }
-    if (reader.stopped) return LineRead::STOPPED;
-    if (reader.failed) return LineRead::FAILED;
-    if (reader.ended) {
-      if (reader.begin == reader.end) return LineRead::ENDED;
-      line = std::string_view(data + reader.begin, reader.end - reader.begin);
+    if (reader.status == IoStatus::ENDED && reader.begin < reader.end) {
+      line = {std::string_view(data + reader.begin, reader.end - reader.begin),
+              false};
       reader.begin = reader.scanned = reader.end;
-      return LineRead::LINE;
+      return IoStatus::DONE;
     }
+    if (reader.status != IoStatus::DONE) return reader.status;
     refill(reader);
   }
 }

@@ -2,32 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "loading/testdata/failing_stream.h"
+#include "loading/testdata/byte_source.h"
 
 namespace {
 
 // Every line the reader hands out, "<too long>" for a line over the limit,
-// and "<failed>" when reading failed.
-std::vector<std::string> readAll(std::istream& in,
+// and "<failed>" or "<interrupted>" when the source stopped so.
+std::vector<std::string> readAll(FixedBytes& bytes,
                                  std::size_t blockSize,
                                  std::size_t longestLine = LONGEST_LINE) {
-  LineReader reader = makeLineReader(in, blockSize, longestLine);
+  LineReader reader = makeLineReader(sourceOf(bytes), blockSize, longestLine);
   std::vector<std::string> lines;
-  std::string_view line;
+  Line line{};
   for (;;) {
-    LineRead got = readLine(reader, line);
-    if (got == LineRead::ENDED) break;
-    if (got == LineRead::FAILED) {
-      lines.emplace_back("<failed>");
-      EXPECT_EQ(readLine(reader, line), LineRead::FAILED) << "fails for good";
+    IoStatus got = readLine(reader, line);
+    if (got == IoStatus::ENDED) break;
+    if (got != IoStatus::DONE) {
+      lines.emplace_back(got == IoStatus::FAILED ? "<failed>"
+                                                 : "<interrupted>");
+      EXPECT_EQ(readLine(reader, line), got) << "stops for good";
       break;
     }
-    lines.emplace_back(got == LineRead::TOO_LONG ? "<too long>"
-                                                 : std::string(line));
+    lines.emplace_back(line.tooLong ? "<too long>" : std::string(line.text));
   }
   return lines;
 }
@@ -35,8 +34,8 @@ std::vector<std::string> readAll(std::istream& in,
 std::vector<std::string> splitLines(const std::string& text,
                                     std::size_t blockSize,
                                     std::size_t longestLine = LONGEST_LINE) {
-  std::istringstream in(text);
-  return readAll(in, blockSize, longestLine);
+  FixedBytes bytes(text);
+  return readAll(bytes, blockSize, longestLine);
 }
 
 using Lines = std::vector<std::string>;
@@ -84,44 +83,47 @@ TEST(LinesTest, LinesOverTheLimitAreSkippedWhole) {
 }
 
 TEST(LinesTest, MemoryStaysBoundedWhateverTheLine) {
-  std::string text = "head\n" + std::string(3000000, 'x') + "\ntail";
-  std::istringstream in(text);
-  LineReader reader = makeLineReader(in, 4096);
-  std::string_view line;
-  EXPECT_EQ(readLine(reader, line), LineRead::LINE);
-  EXPECT_EQ(readLine(reader, line), LineRead::TOO_LONG);
-  ASSERT_EQ(readLine(reader, line), LineRead::LINE);
-  EXPECT_EQ(line, "tail");
-  EXPECT_EQ(readLine(reader, line), LineRead::ENDED);
+  FixedBytes text("head\n" + std::string(3000000, 'x') + "\ntail");
+  LineReader reader = makeLineReader(sourceOf(text), 4096);
+  Line line{};
+  EXPECT_EQ(readLine(reader, line), IoStatus::DONE);
+  EXPECT_FALSE(line.tooLong);
+  EXPECT_EQ(readLine(reader, line), IoStatus::DONE);
+  EXPECT_TRUE(line.tooLong);
+  ASSERT_EQ(readLine(reader, line), IoStatus::DONE);
+  EXPECT_EQ(line.text, "tail");
+  EXPECT_EQ(readLine(reader, line), IoStatus::ENDED);
 }
 
-// A read that fails delivers nothing: the lines wholly within the reads
-// before it are handed out, then the failure, never the cut-short line.
-TEST(LinesTest, ReadErrorIsNotTheEndOfTheFile) {
+// A read that fails or is interrupted ends the lines: those that arrived
+// whole before it are handed out, then how it stopped, never the line it cut
+// short.
+TEST(LinesTest, ReadErrorAndCtrlCAreNotTheEndOfTheFile) {
   const std::string text = "one\ntwo\nthree\nfour";
   struct {
     std::size_t block;
-    std::size_t failAt;
+    std::size_t stopAt;
+    IoStatus stop;
     Lines expected;
   } cases[] = {
-      {1, 0, {"<failed>"}},
-      {1, 4, {"one", "<failed>"}},
-      {1, 9, {"one", "two", "<failed>"}},
-      {4, 7, {"one", "<failed>"}},  // the read of bytes 4 to 7 fails
-      {1, 17, {"one", "two", "three", "<failed>"}},
-      {1, 18, {"one", "two", "three", "four"}},  // past the end: no failure
-      {1 << 16, 17, {"<failed>"}},
+      {1, 0, IoStatus::FAILED, {"<failed>"}},
+      {1, 4, IoStatus::FAILED, {"one", "<failed>"}},
+      {1, 9, IoStatus::FAILED, {"one", "two", "<failed>"}},
+      {4, 7, IoStatus::FAILED, {"one", "<failed>"}},
+      {1, 17, IoStatus::FAILED, {"one", "two", "three", "<failed>"}},
+      {1 << 16, 17, IoStatus::FAILED, {"one", "two", "three", "<failed>"}},
+      {1 << 16, 8, IoStatus::INTERRUPTED, {"one", "two", "<interrupted>"}},
+      {3, 0, IoStatus::INTERRUPTED, {"<interrupted>"}},
+      {1, 18, IoStatus::FAILED, {"one", "two", "three", "four"}},  // no stop
   };
   for (const auto& c : cases) {
-    FailingBuffer buffer(text, c.failAt);
-    std::istream in(&buffer);
-    EXPECT_EQ(readAll(in, c.block), c.expected)
-        << "block " << c.block << " failing at " << c.failAt;
+    FixedBytes bytes(text, c.stopAt, c.block, c.stop);
+    EXPECT_EQ(readAll(bytes, c.block), c.expected)
+        << "block " << c.block << " stopping at " << c.stopAt;
   }
   // While a long line is being skipped.
-  FailingBuffer buffer("x\n" + std::string(50, 'y') + "\nz\n", 30);
-  std::istream in(&buffer);
-  EXPECT_EQ(readAll(in, 2, 8), (Lines{"x", "<failed>"}));
+  FixedBytes bytes("x\n" + std::string(50, 'y') + "\nz\n", 30);
+  EXPECT_EQ(readAll(bytes, 2, 8), (Lines{"x", "<failed>"}));
 }
 
 }  // namespace

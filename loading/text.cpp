@@ -4,24 +4,20 @@
 
 namespace {
 
-// Reads more of the source after what is left in `raw`. False when the source
-// failed.
-bool readRaw(TextReader& t) {
+bool sourceOver(const TextReader& t) {
+  return t.sourceStatus != IoStatus::DONE;
+}
+
+// Reads more of the source after what is left in `raw`.
+void readRaw(TextReader& t) {
   std::size_t left = t.rawEnd - t.rawBegin;
   std::memmove(t.raw, t.raw + t.rawBegin, left);
   t.rawBegin = 0;
   t.rawEnd = left;
-  try {
-    std::streamsize got = t.source->sgetn(
-        reinterpret_cast<char*>(t.raw) + left,
-        static_cast<std::streamsize>(TextReader::RAW_BLOCK - left));
-    if (got <= 0) t.sourceEnded = true;
-    if (got > 0) t.rawEnd += static_cast<std::size_t>(got);
-  } catch (...) {
-    t.sourceFailed = true;
-    return false;
-  }
-  return true;
+  IoResult got = t.source(reinterpret_cast<char*>(t.raw) + left,
+                          TextReader::RAW_BLOCK - left);
+  t.rawEnd += got.bytes;
+  t.sourceStatus = got.status;
 }
 
 // The UTF-16 code unit at `p`.
@@ -60,10 +56,11 @@ void makeUndecodable(TextReader& t) {
 }
 
 // Decodes the next character into `made`. False when there is none yet: the
-// source has to be read, or has ended or failed.
+// source has to be read, or is over.
 bool decodeNext(TextReader& t) {
+  bool ended = t.sourceStatus == IoStatus::ENDED;
   std::size_t left = t.rawEnd - t.rawBegin;
-  if (left == 0 || (left == 1 && !t.sourceEnded)) return false;
+  if (left == 0 || (left == 1 && !ended)) return false;
   if (left == 1) {  // an odd byte at the end
     t.rawBegin = t.rawEnd;
     makeUndecodable(t);
@@ -72,7 +69,7 @@ bool decodeNext(TextReader& t) {
   unsigned unit = unitAt(t, t.rawBegin);
   bool high = unit >= 0xD800 && unit < 0xDC00;
   // A high surrogate waits for the unit after it, unless there is none.
-  if (high && left < 4 && !t.sourceEnded) return false;
+  if (high && left < 4 && !ended) return false;
   t.rawBegin += 2;
   if (high && left >= 4) {
     unsigned low = unitAt(t, t.rawBegin);
@@ -93,11 +90,11 @@ bool decodeNext(TextReader& t) {
 // Decodes the units below 0x80, nearly all of an order file, straight into
 // `s`, up to the first other one: this keeps a UTF-16 load within twice the
 // time of the same file in UTF-8. Returns the bytes written.
-std::streamsize decodeAscii(TextReader& t, char* s, std::streamsize n) {
+std::size_t decodeAscii(TextReader& t, char* s, std::size_t n) {
   if (t.madeBegin < t.madeEnd) return 0;
   std::size_t p = t.rawBegin;
   std::size_t units = (t.rawEnd - p) / 2;
-  if (units > static_cast<std::size_t>(n)) units = static_cast<std::size_t>(n);
+  if (units > n) units = n;
   std::size_t i = 0;
   if (t.encoding == TextEncoding::UTF16LE) {
     for (; i < units && t.raw[p + 1] == 0 && t.raw[p] < 0x80; ++i, p += 2) {
@@ -109,14 +106,19 @@ std::streamsize decodeAscii(TextReader& t, char* s, std::streamsize n) {
     }
   }
   t.rawBegin = p;
-  return static_cast<std::streamsize>(i);
+  return i;
 }
 
 // Looks at the first two bytes for a byte-order mark; without one they stay
 // to be handed on.
 void chooseEncoding(TextReader& t) {
   t.encoding = TextEncoding::BYTES;
-  std::streamsize got = t.source->sgetn(t.made, 2);
+  std::size_t got = 0;
+  while (got < 2 && !sourceOver(t)) {
+    IoResult once = t.source(t.made + got, 2 - got);
+    got += once.bytes;
+    t.sourceStatus = once.status;
+  }
   auto first = static_cast<unsigned char>(t.made[0]);
   auto second = static_cast<unsigned char>(t.made[1]);
   if (got == 2 && first == 0xFF && second == 0xFE) {
@@ -125,7 +127,7 @@ void chooseEncoding(TextReader& t) {
     t.encoding = TextEncoding::UTF16BE;
   }
   if (t.encoding == TextEncoding::BYTES) {
-    t.madeEnd = got > 0 ? static_cast<std::size_t>(got) : 0;
+    t.madeEnd = got;
   } else {
     // The mark itself, as UTF-8, starts the first line (the header).
     makeUtf8(t, 0xFEFF);
@@ -133,42 +135,41 @@ void chooseEncoding(TextReader& t) {
 }
 
 // Hands out what was made and not yet handed out.
-std::streamsize handOutMade(TextReader& t, char* s, std::streamsize n) {
+std::size_t handOutMade(TextReader& t, char* s, std::size_t n) {
   std::size_t give = t.madeEnd - t.madeBegin;
-  if (give > static_cast<std::size_t>(n)) give = static_cast<std::size_t>(n);
+  if (give > n) give = n;
   std::memcpy(s, t.made + t.madeBegin, give);
   t.madeBegin += give;
-  return static_cast<std::streamsize>(give);
+  return give;
+}
+
+// What readText returns once `got` bytes are made.
+IoResult result(const TextReader& t, std::size_t got) {
+  if (got > 0) return {got, IoStatus::DONE, 0};
+  return {0, t.sourceStatus, 0};
 }
 
 }  // namespace
 
-std::streamsize TextReader::xsgetn(char* s, std::streamsize n) {
-  if (encoding == TextEncoding::UNKNOWN) chooseEncoding(*this);
-  std::streamsize got = handOutMade(*this, s, n);
-  if (encoding == TextEncoding::BYTES) {
-    if (got == n || sourceFailed) {
-      if (got == 0) throw std::ios_base::failure("read error");
-      return got;
-    }
-    try {
-      return got + source->sgetn(s + got, n - got);
-    } catch (...) {
-      if (got == 0) throw;
-      sourceFailed = true;
-      return got;
-    }
+IoResult readText(TextReader& t, char* s, std::size_t n) {
+  if (t.encoding == TextEncoding::UNKNOWN) chooseEncoding(t);
+  std::size_t got = handOutMade(t, s, n);
+  if (t.encoding == TextEncoding::BYTES) {
+    if (got > 0 || sourceOver(t)) return result(t, got);
+    IoResult once = t.source(s, n);
+    if (once.status != IoStatus::DONE) t.sourceStatus = once.status;
+    return once;
   }
   while (got < n) {
-    got += decodeAscii(*this, s + got, n - got);
+    got += decodeAscii(t, s + got, n - got);
     if (got == n) break;
-    if (madeBegin < madeEnd) {
-      got += handOutMade(*this, s + got, n - got);
-    } else if (!decodeNext(*this) &&
-               (sourceEnded || sourceFailed || !readRaw(*this))) {
-      break;
+    if (t.madeBegin < t.madeEnd) {
+      got += handOutMade(t, s + got, n - got);
+    } else if (!decodeNext(t)) {
+      // What is made goes out before a read that could wait on a pipe.
+      if (sourceOver(t) || got > 0) break;
+      readRaw(t);
     }
   }
-  if (got == 0 && sourceFailed) throw std::ios_base::failure("read error");
-  return got;
+  return result(t, got);
 }

@@ -8,8 +8,9 @@
 #define VELLUMSTONE_LOADING_TEXT_H_
 
 #include <cstddef>
-#include <ios>
-#include <streambuf>
+#include <utility>
+
+#include "loading/source.h"
 
 // Stands in the decoded text for a sequence that is not valid UTF-16 (a lone
 // surrogate, an odd byte at the end). Valid UTF-8 never holds this byte, so a
@@ -23,17 +24,12 @@ enum class TextEncoding {
   UTF16BE,
 };
 
-// Reads `source` in whole blocks (istream::read) and hands out its text.
-// Fewer bytes than asked come only when the source gave fewer. When the
-// source fails (throws) after some of a call's bytes were made, those are
-// handed out and the next call throws, so that no whole line is lost.
-struct TextReader : std::streambuf {
-  explicit TextReader(std::streambuf& from) : source(&from) {}
-  std::streamsize xsgetn(char* s, std::streamsize n) override;
+struct TextReader {
+  explicit TextReader(ByteSource from) : source(std::move(from)) {}
 
   static constexpr std::size_t RAW_BLOCK = 1 << 16;
 
-  std::streambuf* source;
+  ByteSource source;
   TextEncoding encoding = TextEncoding::UNKNOWN;
   unsigned char raw[RAW_BLOCK];  // bytes read from the source, not yet decoded
   std::size_t rawBegin = 0;
@@ -41,8 +37,15 @@ struct TextReader : std::streambuf {
   char made[4];  // text made but not yet handed out (at most one character)
   std::size_t madeBegin = 0;
   std::size_t madeEnd = 0;
-  bool sourceEnded = false;
-  bool sourceFailed = false;
+  IoStatus sourceStatus = IoStatus::DONE;  // how the source ended, once it has
 };
+
+// Reads up to `size` bytes of text, as a ByteSource does: DONE with at least
+// one byte; once the source has ended, failed or been interrupted, and every
+// character decoded before that has been handed out, the source's status
+// with no byte. A character the source's end cut in two is never handed out
+// when the source failed or was interrupted; at its true end it is
+// UNDECODABLE.
+IoResult readText(TextReader& reader, char* buffer, std::size_t size);
 
 #endif  // VELLUMSTONE_LOADING_TEXT_H_

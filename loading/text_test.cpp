@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <istream>
-#include <sstream>
 #include <string>
 
-#include "loading/testdata/failing_stream.h"
+#include "loading/testdata/byte_source.h"
 
 using namespace std::string_literals;
 
@@ -24,17 +22,23 @@ std::string utf16(const std::u16string& units, bool bigEndian) {
   return bytes;
 }
 
-// What a TextReader over `bytes` hands out, read `block` bytes at a time.
-std::string textOf(const std::string& bytes, std::size_t block) {
-  std::istringstream in(bytes);
-  TextReader text(*in.rdbuf());
+// What a TextReader over `bytes` hands out, asked for `block` bytes at a
+// time, its source giving at most `sourceBlock` at a time.
+std::string textOf(const std::string& bytes,
+                   std::size_t block,
+                   std::size_t sourceBlock = std::string::npos) {
+  FixedBytes from(bytes, std::string::npos, sourceBlock);
+  TextReader text(sourceOf(from));
   std::string all(block, '\0');
   std::string got;
   for (;;) {
-    std::streamsize n =
-        text.sgetn(all.data(), static_cast<std::streamsize>(block));
-    if (n <= 0) break;
-    got.append(all.data(), static_cast<std::size_t>(n));
+    IoResult n = readText(text, all.data(), block);
+    if (n.status != IoStatus::DONE) {
+      EXPECT_EQ(n.status, IoStatus::ENDED);
+      break;
+    }
+    EXPECT_GT(n.bytes, 0u);
+    got.append(all.data(), n.bytes);
   }
   return got;
 }
@@ -64,6 +68,33 @@ TEST(TextTest, Utf16DecodesToTheSameCharactersAsUtf8) {
   }
 }
 
+// Characters at the edges of UTF-8's lengths and surrogate pairs, with
+// every unit and pair split across the source's reads.
+TEST(TextTest, BoundaryUnitsDecodeWhereverTheReadsSplitThem) {
+  const std::string bad(1, UNDECODABLE);
+  struct {
+    std::u16string units;
+    std::string text;  // after the mark
+  } cases[] = {
+      {u"\u007F\u0080", "\x7F\xC2\x80"},
+      {u"\u07FF\u0800", "\xDF\xBF\xE0\xA0\x80"},
+      {u"\uFFFF", "\xEF\xBF\xBF"},
+      {u"\U00010000\U0010FFFF", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
+      {u"\xDC00\xDC00", bad + bad},
+      {u"\xD800\xE000", bad + "\xEE\x80\x80"},
+      {u"\xDBFF\xDFFFz", "\xF4\x8F\xBF\xBFz"},
+  };
+  for (const auto& c : cases) {
+    for (bool bigEndian : {false, true}) {
+      for (std::size_t sourceBlock : {1, 2, 3, 5, 4096}) {
+        EXPECT_EQ(textOf(utf16(c.units, bigEndian), 4096, sourceBlock),
+                  "\xEF\xBB\xBF" + c.text)
+            << c.text << " " << bigEndian << " " << sourceBlock;
+      }
+    }
+  }
+}
+
 TEST(TextTest, InvalidUtf16StandsAsOneUndecodableByte) {
   const std::string bad(1, UNDECODABLE);
   struct {
@@ -89,22 +120,38 @@ TEST(TextTest, InvalidUtf16StandsAsOneUndecodableByte) {
                 bad);
 }
 
-// A read that fails part-way: what was decoded before it is handed out,
-// with the line break just before the failure, then the next read fails.
-TEST(TextTest, FailureComesAfterTheTextBeforeIt) {
-  std::string bytes = utf16(u"header\nline two\n", false);
-  FailingPartWay source(bytes, 16);  // the mark, "header" and its line break
-  TextReader text(source);
-  std::istream in(&text);
-  std::string got(100, '\0');
-  in.read(got.data(), 100);
-  EXPECT_FALSE(in.bad());
-  EXPECT_EQ(got.substr(0, static_cast<std::size_t>(in.gcount())),
-            "\xEF\xBB\xBF"
-            "header\n");
-  in.clear();
-  in.read(got.data(), 100);
-  EXPECT_TRUE(in.bad());
+// A read that fails or is interrupted part-way: what was decoded before it
+// is handed out, then how it stopped, and never half a character.
+TEST(TextTest, StopComesAfterTheTextBeforeIt) {
+  std::string bytes = utf16(u"header\nline \U0001F600\n", false);
+  struct {
+    std::size_t stopAt;
+    IoStatus stop;
+    std::string text;
+  } cases[] = {
+      // The mark, "header" and its line break.
+      {16, IoStatus::FAILED, "\xEF\xBB\xBFheader\n"},
+      {16, IoStatus::INTERRUPTED, "\xEF\xBB\xBFheader\n"},
+      // Half of the surrogate pair after "line ".
+      {28, IoStatus::FAILED, "\xEF\xBB\xBFheader\nline "},
+      // A byte that arrived before the failure, as any other file's.
+      {1, IoStatus::FAILED, "\xFF"},
+  };
+  for (const auto& c : cases) {
+    FixedBytes from(bytes, c.stopAt, 3, c.stop);
+    TextReader text(sourceOf(from));
+    std::string got;
+    char buffer[100];
+    IoResult n{};
+    while ((n = readText(text, buffer, sizeof buffer)).status ==
+           IoStatus::DONE) {
+      got.append(buffer, n.bytes);
+    }
+    EXPECT_EQ(n.status, c.stop) << c.stopAt;
+    EXPECT_EQ(got, c.text) << c.stopAt;
+    EXPECT_EQ(readText(text, buffer, sizeof buffer).status, c.stop)
+        << "stops for good";
+  }
 }
 
 }  // namespace

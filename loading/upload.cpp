@@ -1,37 +1,23 @@
 #include "loading/upload.h"
 
-#include <cstdint>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <string_view>
 
+#include "common/console.h"
 #include "common/constants.h"
 #include "common/format.h"
-#include "common/interrupt.h"
 #include "common/letter_table.h"
+#include "common/platform.h"
 #include "loading/csv.h"
-#include "loading/data_file.h"
 #include "loading/lines.h"
 #include "loading/listing.h"
 #include "loading/record.h"
 #include "loading/text.h"
 
 namespace {
-
-// The shortest line that holds a whole record, such as
-// "1/1/1+1/1/1M5+5+3+0+0a b", with its line break. A file cannot hold more
-// records than its size divided by this.
-constexpr std::uintmax_t SHORTEST_RECORD_LINE = 25;
-
-// As many records as the file could hold. Room for them in the columns
-// means they are not copied as they grow; memory that is reserved but never
-// filled is not touched, so the bound costs nothing when most lines are
-// longer.
-std::size_t mostRecords(const DataFile& file) {
-  return static_cast<std::size_t>(dataFileSize(file) / SHORTEST_RECORD_LINE +
-                                  1);
-}
 
 // How the lines of a file are written, and what reading them needs.
 struct LineFormat {
@@ -43,20 +29,18 @@ struct LineFormat {
 // What a line of a file turned out to hold.
 enum class LineHolds { RECORD, NOTHING, UNREADABLE };
 
-// Reads line `got`/`line` as a record in its format, into `record`.
-LineHolds readRecord(LineRead got,
-                     std::string_view line,
+// Reads `line` as a record in its format, into `record`.
+LineHolds readRecord(const Line& line,
                      LineFormat& format,
                      OrderRecord& record) {
+  if (line.tooLong) return LineHolds::UNREADABLE;
+  std::string_view text = line.text;
   bool readable =
-      got == LineRead::LINE &&
-      !(format.decoded && line.find(UNDECODABLE) != std::string_view::npos) &&
-      (format.commaSeparated ? parseCsvLine(line, record, format.scratch)
-                             : parseOrderLine(line, record));
+      !(format.decoded && text.find(UNDECODABLE) != std::string_view::npos) &&
+      (format.commaSeparated ? parseCsvLine(text, record, format.scratch)
+                             : parseOrderLine(text, record));
   if (readable) return LineHolds::RECORD;
-  bool empty =
-      got == LineRead::LINE &&
-      (format.commaSeparated ? isEmptyCsvRow(line) : isBlankLine(line));
+  bool empty = format.commaSeparated ? isEmptyCsvRow(text) : isBlankLine(text);
   return empty ? LineHolds::NOTHING : LineHolds::UNREADABLE;
 }
 
@@ -85,24 +69,9 @@ void loadLine(LineHolds holds,
   countRecord(counts, failures);
 }
 
-// loadLine, once more after lack of memory, when the room reserved up front
-// may be what crowds the order out: truncateOrders gives back any room the
-// columns hold beyond their orders first, so that the reserve never makes a
-// load fail that would fit without it.
-void loadLineGivingBackRoom(LineHolds holds,
-                            const OrderRecord& record,
-                            long long lineNumber,
-                            std::string& text,
-                            LoadCounts& counts,
-                            OrderStore& store) {
-  std::size_t stored = store.regions.size();
-  try {
-    loadLine(holds, record, lineNumber, text, counts, store);
-  } catch (const std::bad_alloc&) {
-    truncateOrders(store, stored);
-    loadLine(holds, record, lineNumber, text, counts, store);
-  }
-}
+// The blanks a typed or pasted path may carry around it: spaces, tabs, and
+// the CR of keystrokes saved with Windows line ends.
+constexpr const char* PATH_BLANKS = " \t\r";
 
 // Opens the file a typed path names, trying in turn the line as typed; the
 // line without the blanks around it; and, when that is wrapped in one pair
@@ -110,28 +79,32 @@ void loadLineGivingBackRoom(LineHolds holds,
 // arrives: Explorer's "Copy as path" wraps it in double quotes, and a
 // terminal pastes a dragged file in single quotes with a space after it. A
 // name that really holds quotes or blanks still opens as typed, being tried
-// first. Sets `name` to the name that opened.
-bool openTypedPath(const std::string& typed,
-                   DataFile& file,
-                   std::string& name) {
+// first. Sets `name` to the name that opened. Stops at once when Ctrl-C
+// cuts an open short.
+OpenResult openTypedPath(const std::string& typed,
+                         DataFile& file,
+                         std::string& name) {
   name = typed;
-  if (openDataFile(name, file)) return true;
-  std::size_t first = typed.find_first_not_of(" \t");
-  if (first == std::string::npos) return false;
-  std::size_t last = typed.find_last_not_of(" \t");
+  OpenResult opened = openDataFile(name, file);
+  if (opened != OpenResult::NOT_OPENED) return opened;
+  std::size_t first = typed.find_first_not_of(PATH_BLANKS);
+  if (first == std::string::npos) return opened;
+  std::size_t last = typed.find_last_not_of(PATH_BLANKS);
   std::string trimmed = typed.substr(first, last - first + 1);
   if (trimmed != typed) {
     name = trimmed;
-    if (openDataFile(name, file)) return true;
+    opened = openDataFile(name, file);
+    if (opened != OpenResult::NOT_OPENED) return opened;
   }
   char quote = trimmed.front();
   if (trimmed.size() >= 2 && (quote == '"' || quote == '\'') &&
       trimmed.back() == quote) {
     name = trimmed.substr(1, trimmed.size() - 2);
-    if (openDataFile(name, file)) return true;
+    opened = openDataFile(name, file);
+    if (opened != OpenResult::NOT_OPENED) return opened;
   }
   name = typed;
-  return false;
+  return opened;
 }
 
 // True when the name ends in ".csv", in any case: a spreadsheet's CSV.
@@ -154,15 +127,26 @@ std::string_view noteBegin(LoadEnd end) {
   }
 }
 
+// How a load ends when its reader stops with `status`.
+LoadEnd loadEndOf(IoStatus status) {
+  switch (status) {
+    case IoStatus::FAILED:
+      return LoadEnd::READ_FAILED;
+    case IoStatus::INTERRUPTED:
+      return LoadEnd::INTERRUPTED;
+    default:
+      return LoadEnd::FINISHED;
+  }
+}
+
 }  // namespace
 
-LoadEnd loadRecords(std::istream& in,
+LoadEnd loadRecords(const ByteSource& source,
                     std::ostream& out,
                     LoadCounts& counts,
                     OrderStore& store,
-                    std::size_t readBlock,
-                    std::size_t roomFor,
-                    bool commaSeparated) {
+                    bool commaSeparated,
+                    std::size_t readBlock) {
   std::size_t ordersAtEntry = store.stoneCodes.size();
   LoadEnd end = LoadEnd::FINISHED;
   long long lineNumber = 0;  // lines read whole and listed
@@ -173,45 +157,42 @@ LoadEnd loadRecords(std::istream& in,
     // an order is stored, before its line is listed or counted.
     text.reserve(OUTPUT_BLOCK + LONGEST_LISTING_ENTRY);
     // The text of the file, decoded from UTF-16 when it is marked so.
-    TextReader decoder(*in.rdbuf());
-    std::istream textIn(&decoder);
-    LineReader reader = makeLineReader(textIn, readBlock);
-    // After the load's own buffers, which the room must not crowd out.
-    reserveOrders(store, roomFor);
-    std::string_view line;
-    LineRead got = readLine(reader, line);  // the header, whatever it holds
-    if (got == LineRead::LINE || got == LineRead::TOO_LONG) lineNumber = 1;
-    LineFormat format{commaSeparated,
-                      decoder.encoding == TextEncoding::UTF16LE ||
-                          decoder.encoding == TextEncoding::UTF16BE,
-                      {}};
-    if (got != LineRead::FAILED && got != LineRead::STOPPED) {
+    auto decoder = std::make_unique<TextReader>(source);
+    LineReader reader = makeLineReader(
+        [&decoder](char* buffer, std::size_t size) {
+          return readText(*decoder, buffer, size);
+        },
+        readBlock);
+    Line line{};
+    IoStatus got = readLine(reader, line);  // the header, whatever it holds
+    if (got == IoStatus::DONE) lineNumber = 1;
+    if (got == IoStatus::DONE || got == IoStatus::ENDED) {
       appendListingHeader(text);
     }
-    while (got != LineRead::ENDED && got != LineRead::FAILED &&
-           got != LineRead::STOPPED) {
+    LineFormat format{commaSeparated,
+                      decoder->encoding == TextEncoding::UTF16LE ||
+                          decoder->encoding == TextEncoding::UTF16BE,
+                      {}};
+    // Ctrl-C is looked for before each line, so that the lines listed are
+    // exactly the lines counted.
+    while (got == IoStatus::DONE && !interrupted()) {
       got = readLine(reader, line);
-      if (got != LineRead::LINE && got != LineRead::TOO_LONG) break;
+      if (got != IoStatus::DONE) break;
       OrderRecord record;
-      LineHolds holds = readRecord(got, line, format, record);
-      loadLineGivingBackRoom(holds, record, lineNumber + 1, text, counts,
-                             store);
+      LineHolds holds = readRecord(line, format, record);
+      loadLine(holds, record, lineNumber + 1, text, counts, store);
       ++lineNumber;
       writeFullBlock(out, text);
     }
-    if (got == LineRead::FAILED) end = LoadEnd::READ_FAILED;
-    // Ctrl-C after the last block was read still stops the load. The flag
-    // is taken down, so that the note and the summary are written.
-    if (takeInterrupt() || got == LineRead::STOPPED) {
-      end = LoadEnd::INTERRUPTED;
-    }
+    end = loadEndOf(got);
+    if (end == LoadEnd::FINISHED && interrupted()) end = LoadEnd::INTERRUPTED;
   } catch (const std::bad_alloc&) {
     end = LoadEnd::OUT_OF_MEMORY;
-    takeInterrupt();
   }
   writeAndClear(out, text);
   if (end != LoadEnd::FINISHED) {
     truncateOrders(store, ordersAtEntry);
+    if (end == LoadEnd::INTERRUPTED) startInterruptMessage(out);
     // Straight to the stream, which needs no memory for it.
     out << noteBegin(end) << lineNumber << MESSAGE_NONE_KEPT_END << "\n\n";
   }
@@ -223,35 +204,32 @@ void uploadFile(std::ostream& out,
                 bool& loadSucceeded,
                 OrderStore& store) {
   out << '\n';
-  DataFile file;
+  // The summary's room is taken before the load, so that nothing after the
+  // listing needs memory.
   std::string summary;
+  summary.reserve(ERROR_SUMMARY_ROOM);
+  DataFile file;
   std::string name;
-  bool opened = false;
-  try {
-    // The summary's room is taken before the load, so that nothing after
-    // the listing needs memory.
-    summary.reserve(ERROR_SUMMARY_ROOM);
-    opened = openTypedPath(path, file, name);
-  } catch (const std::bad_alloc&) {
-    out << MESSAGE_COMMAND_OUT_OF_MEMORY << "\n\n";
-    return;
-  }
-  if (!opened && interrupted()) {
+  OpenResult opened = openTypedPath(path, file, name);
+  if (opened == OpenResult::INTERRUPTED) {
     // Ctrl-C while waiting for a pipe's writer to open it.
+    startInterruptMessage(out);
     out << MESSAGE_COMMAND_INTERRUPTED << "\n\n";
     return;
   }
-  if (!opened) {
+  if (opened == OpenResult::NOT_OPENED) {
     out << MESSAGE_OPEN_FAILED << path << '\n' << MESSAGE_VERIFY_PATH << '\n';
     return;
   }
   out << MESSAGE_OPEN_SUCCEEDED << name << '\n';
   out << std::fixed << std::setprecision(2) << std::showpoint;
   std::size_t recordsAtEntry = store.stoneCodes.size();
-  std::istream in(&file);
   LoadCounts counts{};
-  LoadEnd end = loadRecords(in, out, counts, store, READ_BLOCK,
-                            mostRecords(file), isCsvName(name));
+  LoadEnd end = loadRecords(
+      [&file](char* buffer, std::size_t size) {
+        return readDataFile(file, buffer, size);
+      },
+      out, counts, store, isCsvName(openedName(name)));
   appendErrorSummary(summary, counts);
   writeAndClear(out, summary);
   if (end == LoadEnd::FINISHED && store.stoneCodes.size() > recordsAtEntry) {

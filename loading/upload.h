@@ -4,11 +4,11 @@
 #define VELLUMSTONE_LOADING_UPLOAD_H_
 
 #include <cstddef>
-#include <istream>
 #include <ostream>
 #include <string>
 
 #include "loading/lines.h"
+#include "loading/source.h"
 #include "loading/validation.h"
 #include "store/orders.h"
 
@@ -20,36 +20,33 @@ enum class LoadEnd {
   INTERRUPTED,    // the operator pressed Ctrl-C
 };
 
-// Reads a data file's contents from `in`, `readBlock` bytes at a time (the
-// tests make it small, so that a read fails at a chosen place), with room
-// made for `roomFor` more orders (reserveOrders), which is given back rather
-// than let it make the load fail for lack of memory; its lines are read as a
-// spreadsheet's CSV when `commaSeparated` (loading/csv.h), as fields between
-// blanks otherwise. A file that starts with a UTF-16 byte-order mark is
-// decoded as it is read (loading/text.h); a line that cannot be decoded
-// cannot be read. Skips the first
-// line (a header of any content), prints the listing header, then reads one
-// record per line. Each record read is checked against the business rules,
-// appended to the store when it passes them all, and echoed with its
-// error messages. A line that cannot be read as a record, or that is longer
-// than LONGEST_LINE, is reported in the listing by its line number and skipped;
-// a line of only whitespace is passed over. Adds what it saw to `counts`.
-// Prints no summary.
+// Reads a data file's bytes from `source`, `readBlock` bytes at a time (the
+// tests make it small, so that a read fails at a chosen place); its lines
+// are read as a spreadsheet's CSV when `commaSeparated` (loading/csv.h), as
+// fields between blanks otherwise. A file that starts with a UTF-16
+// byte-order mark is decoded as it is read (loading/text.h); a line that
+// cannot be decoded cannot be read. Skips the first line (a header of any
+// content), prints the listing header, then reads one record per line. Each
+// record read is checked against the business rules, appended to the store
+// when it passes them all, and echoed with its error messages. A line that
+// cannot be read as a record, or that is longer than LONGEST_LINE, is
+// reported in the listing by its line number and skipped; a line of only
+// whitespace is passed over. Adds what it saw to `counts`. Prints no
+// summary.
 //
-// When reading fails part-way (the stream reports an error), memory runs
-// out or the operator presses Ctrl-C (looked for once a block, and once more
-// at the end), the load is all or nothing: the listing stops after the last
-// line read whole, which is followed by a note saying why and after which line
-// (the header being line 1, 0 when not even the header was read); the
-// columns are put back as they were and the memory this file's orders took
-// is given back; `counts` covers the lines listed. Returns how it ended.
-LoadEnd loadRecords(std::istream& in,
+// When reading fails part-way, memory runs out or the operator presses
+// Ctrl-C (looked for before every line and once more at the end), the load
+// is all or nothing: the listing shows every line up to the last one read
+// whole and listed, then a note saying why and after which line (the header
+// being line 1, 0 when not even the header was read); the columns are put
+// back as they were and the memory this file's orders took is given back;
+// `counts` covers exactly the lines listed. Returns how it ended.
+LoadEnd loadRecords(const ByteSource& source,
                     std::ostream& out,
                     LoadCounts& counts,
                     OrderStore& store,
-                    std::size_t readBlock = READ_BLOCK,
-                    std::size_t roomFor = 0,
-                    bool commaSeparated = false);
+                    bool commaSeparated = false,
+                    std::size_t readBlock = READ_BLOCK);
 
 // Loads the data file at `path`, printing to `out`: a line break, then either
 // the three lines saying the file failed to open (a missing file, an
@@ -63,11 +60,10 @@ LoadEnd loadRecords(std::istream& in,
 // All or nothing, whatever fails inside it: either every valid record of the
 // file is added and `loadSucceeded` is set to true (only when at least one
 // was added), or the store is left exactly as it was and `loadSucceeded` as
-// it is. A load cut short by the machine ends as loadRecords says; lack of
-// memory before the file is open prints MESSAGE_COMMAND_OUT_OF_MEMORY, and
-// Ctrl-C while a pipe is being opened MESSAGE_COMMAND_INTERRUPTED. The file is
-// read through the system's own calls (loading/data_file.h). Throws nothing
-// but a failure of `out` itself.
+// it is. A load cut short by the machine ends as loadRecords says; Ctrl-C
+// while a pipe is being opened prints MESSAGE_COMMAND_INTERRUPTED. Lack of
+// memory before the file is open throws std::bad_alloc, with nothing
+// changed; once the file is open nothing throws but a failure of `out`.
 void uploadFile(std::ostream& out,
                 const std::string& path,
                 bool& loadSucceeded,

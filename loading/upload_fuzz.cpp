@@ -6,9 +6,10 @@
 // - every line is read exactly as stream extraction from that line alone
 //   reads it.
 // An input that starts with the byte 0xFF chooses a read failure: two bytes
-// of offset and one of block size follow it, then the file. The second load
-// then fails there and must leave the store exactly as the first left it,
-// with the note naming the lines read whole. The next byte, when it is 0xFD,
+// of offset and one of block size follow it (its top bit set: a Ctrl-C
+// instead of a read error), then the file. The second load then stops there
+// and must leave the store exactly as the first left it, with the note
+// naming the lines read whole. The next byte, when it is 0xFD,
 // chooses the CSV reader for the file that follows (the loads are then read
 // as a spreadsheet's CSV). Files that start with a UTF-16 byte-order mark
 // are decoded, as any load does.
@@ -24,7 +25,7 @@
 #include "common/test_text.h"
 #include "loading/lines.h"
 #include "loading/record.h"
-#include "loading/testdata/failing_stream.h"
+#include "loading/testdata/byte_source.h"
 #include "loading/testdata/stream_record.h"
 #include "loading/text.h"
 #include "loading/upload.h"
@@ -50,36 +51,44 @@ struct Load {
 // Whether the loads read CSV: chosen once for each input.
 bool commaSeparated = false;
 
-Load load(std::istream& in, OrderStore& s, std::size_t readBlock) {
+Load load(FixedBytes& bytes, OrderStore& s, std::size_t readBlock) {
   std::ostringstream out;
   LoadCounts counts{};
-  LoadEnd end = loadRecords(in, out, counts, s, readBlock, 0, commaSeparated);
+  LoadEnd end =
+      loadRecords(sourceOf(bytes), out, counts, s, commaSeparated, readBlock);
   return {end, counts, out.str()};
 }
 
-// Loads `bytes` again on top of `store` through a stream that fails at byte
-// `failAt`, and checks that nothing of the failed load stays.
+// Loads `bytes` again on top of `store` through a source that stops with
+// `stop` at byte `failAt`, and checks that nothing of the failed load stays.
 void checkFailedLoad(const std::string& bytes,
                      std::size_t failAt,
                      std::size_t readBlock,
+                     IoStatus stop,
                      OrderStore& store) {
   OrderStore before = store;
-  FailingBuffer buffer(bytes, failAt);
-  std::istream in(&buffer);
-  Load failed = load(in, store, readBlock);
-  check(failed.end == LoadEnd::READ_FAILED, "a failing read fails the load");
+  FixedBytes stopping(bytes, failAt, readBlock, stop);
+  Load failed = load(stopping, store, readBlock);
+  bool readFailed = stop == IoStatus::FAILED;
+  check(
+      failed.end == (readFailed ? LoadEnd::READ_FAILED : LoadEnd::INTERRUPTED),
+      "a failing or interrupted read stops the load");
   check(store == before, "a failed load keeps none of its orders");
   // The line breaks of the text the reads that worked gave, decoded as a
   // load decodes it.
-  std::istringstream delivered(bytes.substr(0, buffer.delivered));
-  TextReader text(*delivered.rdbuf());
+  FixedBytes delivered(bytes.substr(0, stopping.delivered));
+  TextReader text(sourceOf(delivered));
   long long wholeLines = 0;
   char c;
-  while (text.sgetn(&c, 1) == 1) wholeLines += c == '\n';
-  check(endsWith(failed.printed, "\tERROR: reading failed after line " +
-                                     std::to_string(wholeLines) +
-                                     "; none of this file's orders were "
-                                     "kept.\n\n"),
+  while (readText(text, &c, 1).status == IoStatus::DONE) {
+    wholeLines += c == '\n';
+  }
+  check(endsWith(failed.printed,
+                 (readFailed ? "\tERROR: reading failed after line "
+                             : "\tERROR: interrupted after line ") +
+                     std::to_string(wholeLines) +
+                     "; none of this file's orders were "
+                     "kept.\n\n"),
         "the listing ends with the note naming the lines read whole");
 }
 
@@ -123,13 +132,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   bool failing = size >= 4 && data[0] == 0xFF;
   std::size_t failAt = failing ? std::size_t{data[1]} << 8 | data[2] : 0;
   std::size_t readBlock = failing ? 1 + data[3] % 64 : READ_BLOCK;
+  IoStatus stop = data[3] & 0x80 ? IoStatus::INTERRUPTED : IoStatus::FAILED;
   std::size_t skip = failing ? 4 : 0;
   commaSeparated = size > skip && data[skip] == 0xFD;
   if (commaSeparated) ++skip;
   std::string bytes(reinterpret_cast<const char*>(data) + skip, size - skip);
 
   OrderStore store;
-  std::istringstream first(bytes);
+  FixedBytes first(bytes);
   Load once = load(first, store, readBlock);
   check(once.end == LoadEnd::FINISHED, "a readable stream loads whole");
   LoadCounts counts = once.counts;
@@ -143,23 +153,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     check(storedOrderValid(store, i), "every stored order passes the rules");
   }
   if (failing && failAt < bytes.size()) {
-    checkFailedLoad(bytes, failAt, readBlock, store);
+    checkFailedLoad(bytes, failAt, readBlock, stop, store);
   } else {
     std::size_t stored = store.regions.size();
-    std::istringstream second(bytes);
+    FixedBytes second(bytes);
     load(second, store, readBlock);
     check(store.regions.size() == 2 * stored,
           "a second load stores as many again");
   }
   check(haveOneSize(store), "columns keep one size");
 
-  std::istringstream in(bytes);
-  LineReader reader = makeLineReader(in, 64);
-  std::string_view line;
-  for (;;) {
-    LineRead got = readLine(reader, line);
-    if (got == LineRead::ENDED) break;
-    if (got == LineRead::LINE) checkLineMatchesStreams(line);
+  FixedBytes plain(bytes);
+  LineReader reader = makeLineReader(sourceOf(plain), 64);
+  Line line{};
+  while (readLine(reader, line) == IoStatus::DONE) {
+    if (!line.tooLong) checkLineMatchesStreams(line.text);
   }
   return 0;
 }

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "loading/testdata/byte_source.h"
 #include "loading/testdata/expected.h"
-#include "loading/testdata/failing_stream.h"
 #include "store/store_test_fixture.h"
 
 namespace {
@@ -27,21 +27,22 @@ class UploadTest : public StoreTest {
 
   // Loads file contents given as text; returns the listing printed.
   std::string load(const std::string& contents) {
-    std::istringstream in(contents);
+    FixedBytes bytes(contents);
     std::ostringstream out;
     counts = LoadCounts{};
-    loadRecords(in, out, counts, store);
+    end = loadRecords(sourceOf(bytes), out, counts, store);
     return out.str();
   }
 
-  // Loads `contents` through a stream that fails from byte `failAt` on,
-  // reading a byte at a time; returns the listing printed.
-  std::string loadFailing(const std::string& contents, std::size_t failAt) {
-    FailingBuffer buffer(contents, failAt);
-    std::istream in(&buffer);
+  // Loads `contents` through a source that stops with `stop` at byte
+  // `stopAt`, reading a byte at a time; returns the listing printed.
+  std::string loadStopping(const std::string& contents,
+                           std::size_t stopAt,
+                           IoStatus stop = IoStatus::FAILED) {
+    FixedBytes bytes(contents, stopAt, 1, stop);
     std::ostringstream out;
     counts = LoadCounts{};
-    end = loadRecords(in, out, counts, store, 1);
+    end = loadRecords(sourceOf(bytes), out, counts, store, false, 1);
     return out.str();
   }
 
@@ -190,7 +191,7 @@ TEST_F(UploadTest, ReadErrorKeepsNoneOfTheFile) {
        2},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(loadFailing(contents, c.failAt), c.listing) << c.failAt;
+    EXPECT_EQ(loadStopping(contents, c.failAt), c.listing) << c.failAt;
     EXPECT_EQ(end, LoadEnd::READ_FAILED) << c.failAt;
     EXPECT_EQ(counts.recordsRead, c.recordsRead) << c.failAt;
     // Only the orders of the load before are left, and in every column.
@@ -199,7 +200,7 @@ TEST_F(UploadTest, ReadErrorKeepsNoneOfTheFile) {
     EXPECT_TRUE(haveOneSize(store)) << c.failAt;
   }
   // Once the fault is gone the same file loads whole, once.
-  EXPECT_EQ(loadFailing(contents, contents.size()),
+  EXPECT_EQ(loadStopping(contents, contents.size()),
             LISTING_HEADER + std::string(SMALL_LISTING));
   EXPECT_EQ(end, LoadEnd::FINISHED);
   EXPECT_EQ(store.orderNumbers,
@@ -326,10 +327,9 @@ TEST_F(UploadTest, Utf16ReadErrorKeepsNoneOfTheFile) {
   for (char c : contents) bytes += std::string(1, c) + '\0';
   // The UTF-16 bytes of the first 160 bytes of the text, the first three
   // lines: its header and two records.
-  FailingPartWay buffer(bytes, 2 + 2 * 160);
-  std::istream in(&buffer);
+  FixedBytes buffer(bytes, 2 + 2 * 160);
   std::ostringstream out;
-  LoadEnd ended = loadRecords(in, out, counts, store);
+  LoadEnd ended = loadRecords(sourceOf(buffer), out, counts, store);
   EXPECT_EQ(ended, LoadEnd::READ_FAILED);
   EXPECT_EQ(
       out.str(),

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/test_text.h"
+#include "loading/testdata/byte_source.h"
 #include "loading/upload.h"
 #include "mainloop/session.h"
 #include "store/store_test_fixture.h"
@@ -91,12 +92,12 @@ class OutOfMemoryTest : public StoreTest {
   // Loads FILE_CONTENTS with the allocation after the first `succeeding`
   // failing; returns what was printed.
   std::string loadFailingAfter(long long succeeding, LoadEnd& end) {
-    std::istringstream in(FILE_CONTENTS);
+    FixedBytes bytes(FILE_CONTENTS);
     FixedOutput output;
     std::ostream out(&output);
     LoadCounts counts{};
     allocationsLeft = succeeding;
-    end = loadRecords(in, out, counts, store, 7);
+    end = loadRecords(sourceOf(bytes), out, counts, store, false, 7);
     allocationsLeft = -1;
     return output.written();
   }
@@ -129,30 +130,6 @@ TEST_F(OutOfMemoryTest, LoadKeepsNothingWhereverMemoryRunsOut) {
   }
   EXPECT_LT(succeeding, MOST_ALLOCATIONS) << "the load never finished";
   EXPECT_GT(succeeding, 5);
-}
-
-// Room that a reserve took before memory ran out is given back once memory
-// can be had again for the kept orders: it must not crowd out the orders of
-// the load that follows.
-TEST_F(OutOfMemoryTest, FailedReserveGivesItsRoomBack) {
-  const OrderStore earlier = store;
-  for (long long succeeding = 0; succeeding < 8; ++succeeding) {
-    allocationsLeft = succeeding;
-    failuresInARow = 1;
-    reserveOrders(store, 1000);
-    allocationsLeft = failuresInARow = -1;
-    EXPECT_TRUE(earlier == store) << succeeding;
-    EXPECT_EQ(store.stoneCodes.capacity(), 2u) << succeeding;
-    EXPECT_EQ(store.lengths.capacity(), 2u) << succeeding;
-    EXPECT_EQ(store.depths.capacity(), 2u) << succeeding;
-    EXPECT_EQ(store.heights.capacity(), 2u) << succeeding;
-    EXPECT_EQ(store.lengthEdges.capacity(), 2u) << succeeding;
-    EXPECT_EQ(store.depthEdges.capacity(), 2u) << succeeding;
-    EXPECT_EQ(store.orderNumbers.capacity(), 2u) << succeeding;
-    EXPECT_EQ(store.regions.capacity(), 2u) << succeeding;
-  }
-  reserveOrders(store, 1000);
-  EXPECT_GE(store.regions.capacity(), 1002u);
 }
 
 // A report whose memory runs out says so and changes nothing; the session
@@ -214,8 +191,7 @@ TEST_F(OutOfMemoryTest, LoadFromTheMenuIsAllOrNothing) {
 
 // A whole session that uses every command, with each of its allocations
 // failing in turn, alone and three in a row: every time, nothing leaves the
-// session and it goes on to the goodbye (a load may also get over a single
-// failure by giving back the room it reserved).
+// session and it goes on to the goodbye.
 TEST(WholeSessionOutOfMemoryTest, NothingEndsTheSession) {
   const std::string typed = "U\n" + std::string(TESTDATA_DIR) +
                             "/small.txt\nA\nO\nAB14\nR\nS\nC\nQ\n";

@@ -3,10 +3,12 @@
 #include <ios>
 #include <limits>
 #include <new>
+#include <string>
 
+#include "common/console.h"
 #include "common/constants.h"
-#include "common/interrupt.h"
 #include "common/letter_table.h"
+#include "common/platform.h"
 #include "loading/upload.h"
 #include "mainloop/menu.h"
 #include "reports/details.h"
@@ -14,20 +16,27 @@
 
 namespace {
 
-// Asks for a path and loads that file. At the end of the input the path is
-// empty, so nothing is loaded.
-void loadTypedFile(std::size_t recordsBefore,
-                   int& filesLoaded,
-                   std::istream& in,
-                   std::ostream& out,
-                   OrderStore& store) {
+// Reads the answer that a command asks for after its choice: the path of
+// the file to load for U, the order number for O; nothing for the others.
+// At the end of the input the answer is empty, which names no file and no
+// order.
+std::string readAnswer(char command, std::istream& in, std::ostream& out) {
+  std::string answer;
+  if (command == 'O') return readOrderNumber(in, out);
+  if (command != 'U') return answer;
   out << MESSAGE_PATH_PROMPT;
   out.flush();
-  std::string path;
   // A path cut short (the input failed part-way, or memory ran out) is
   // never opened: it could name another file.
-  if (!std::getline(in, path)) path.clear();
-  catchInterrupts();
+  if (!std::getline(in, answer)) answer.clear();
+  return answer;
+}
+
+void loadFile(const std::string& path,
+              std::size_t recordsBefore,
+              int& filesLoaded,
+              std::ostream& out,
+              OrderStore& store) {
   out << recordsBefore << MESSAGE_RECORDS_LOADED;
   bool loadSucceeded = false;
   uploadFile(out, path, loadSucceeded, store);
@@ -49,6 +58,36 @@ void clearStore(int& filesLoaded, std::ostream& out, OrderStore& store) {
     filesLoaded = 0;
   } else {
     out << MESSAGE_CLEAR_FAILED;
+  }
+}
+
+// Carries out `command` (upper case) once its keystrokes are read. Returns
+// false when Ctrl-C stopped a report before its end; a load says itself that
+// it was stopped.
+bool carryOut(char command,
+              const std::string& answer,
+              std::size_t recordsBefore,
+              int& filesLoaded,
+              std::ostream& out,
+              OrderStore& store) {
+  switch (command) {
+    case 'U':
+      loadFile(answer, recordsBefore, filesLoaded, out, store);
+      return true;
+    case 'A':
+      return allDetails(out, store);
+    case 'O':
+      return showOrder(out, store, answer);
+    case 'R':
+      return summaryByRegion(out, store);
+    case 'S':
+      return summaryByStone(out, store);
+    case 'C':
+      clearStore(filesLoaded, out, store);
+      return true;
+    default:
+      out << MESSAGE_GOODBYE << '\n';
+      return true;
   }
 }
 
@@ -77,50 +116,30 @@ bool runChoice(char choice,
     out << MESSAGE_LOAD_FIRST << '\n';
     return true;
   }
-  // A and the summaries have nothing to ask; U and O catch Ctrl-C once
-  // their answer is read.
-  if (command == 'A' || command == 'R' || command == 'S') catchInterrupts();
   try {
-    switch (command) {
-      case 'U':
-        loadTypedFile(recordsBefore, filesLoaded, in, out, store);
-        break;
-      case 'A':
-        allDetails(out, store);
-        break;
-      case 'O':
-        orderDetails(in, out, store);
-        break;
-      case 'R':
-        summaryByRegion(out, store);
-        break;
-      case 'S':
-        summaryByStone(out, store);
-        break;
-      case 'C':
-        clearStore(filesLoaded, out, store);
-        break;
-      case 'Q':
-        out << MESSAGE_GOODBYE << '\n';
-        return false;
+    std::string answer = readAnswer(command, in, out);
+    // From here to its last byte of output, Ctrl-C stops this command, not
+    // the program.
+    catchInterrupts();
+    if (!carryOut(command, answer, recordsBefore, filesLoaded, out, store)) {
+      startInterruptMessage(out);
+      out << MESSAGE_COMMAND_INTERRUPTED << "\n\n";
     }
   } catch (const std::bad_alloc&) {
     // The reports only read the store, and a load keeps it as it was. When
     // memory ran out while a typed line was read, the rest of the line goes
     // unread, without being held, and the input is usable again.
-    releaseInterrupts();
     if (in.bad()) {
       in.clear();
       in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     }
     out << MESSAGE_COMMAND_OUT_OF_MEMORY << "\n\n";
-    return true;
   }
-  // A load says itself that Ctrl-C stopped it.
-  bool stopped = interrupted() && isReport;
+  // What the command wrote last is still its own while it drains to a slow
+  // or stopped reader.
+  out.flush();
   releaseInterrupts();
-  if (stopped) out << MESSAGE_COMMAND_INTERRUPTED << "\n\n";
-  return true;
+  return command != 'Q';
 }
 
 }  // namespace

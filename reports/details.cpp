@@ -6,7 +6,7 @@
 
 #include "common/constants.h"
 #include "common/format.h"
-#include "common/interrupt.h"
+#include "common/platform.h"
 #include "store/pricing.h"
 
 namespace {
@@ -53,11 +53,14 @@ void appendDetailLine(std::string& out,
 
 }  // namespace
 
-void allDetails(std::ostream& out, const OrderStore& store) {
+bool allDetails(std::ostream& out, const OrderStore& store) {
   std::string text;
   appendDetailHeader(text);
   for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
-    if (interruptedAt(i)) return;
+    if (interrupted()) {
+      writeAndClear(out, text);
+      return false;
+    }
     if (stoneIndex(store.stoneCodes[i]) == NO_LETTER) {
       appendUnknownStoneNote(text);
     }
@@ -65,13 +68,12 @@ void allDetails(std::ostream& out, const OrderStore& store) {
     writeFullBlock(out, text);
   }
   writeAndClear(out, text);
+  return true;
 }
 
 void allDetails(const OrderStore& store) { allDetails(std::cout, store); }
 
-void orderDetails(std::istream& in,
-                  std::ostream& out,
-                  const OrderStore& store) {
+std::string readOrderNumber(std::istream& in, std::ostream& out) {
   out << MESSAGE_ORDER_PROMPT;
   out.flush();
   std::string wanted;
@@ -81,12 +83,19 @@ void orderDetails(std::istream& in,
   // Whatever else is on the line must not be taken as the next choice.
   in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
   out << '\n';
-  catchInterrupts();
+  return wanted;
+}
 
+bool showOrder(std::ostream& out,
+               const OrderStore& store,
+               const std::string& wanted) {
   std::string text;
   std::size_t found = store.stoneCodes.size();
   for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
-    if (interruptedAt(i)) return;
+    if (interrupted()) {
+      writeAndClear(out, text);
+      return false;
+    }
     // Only the price of the matching order is printed, so the others are
     // not worked out; an unpriceable code is still noted as it is met.
     if (stoneIndex(store.stoneCodes[i]) == NO_LETTER) {
@@ -108,6 +117,13 @@ void orderDetails(std::istream& in,
   }
   text += '\n';
   writeAndClear(out, text);
+  return true;
+}
+
+void orderDetails(std::istream& in,
+                  std::ostream& out,
+                  const OrderStore& store) {
+  showOrder(out, store, readOrderNumber(in, out));
 }
 
 void orderDetails(const OrderStore& store) {

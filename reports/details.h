@@ -6,6 +6,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "store/orders.h"
 
@@ -13,26 +14,32 @@
 // order, in load order. An order whose stone code has no price (stored
 // orders never have one) gets the line MESSAGE_STONE_NOT_FOUND just before
 // its own line, which shows its stone priced at 0. Writes in blocks: memory
-// does not grow with the store.
-// Stops where it is, writing no more, once the operator presses Ctrl-C
-// (common/interrupt.h); the caller says so.
+// does not grow with the store. Returns true when it printed every order;
+// false when Ctrl-C stopped it (common/platform.h), after the lines it had
+// made, which are whole. The caller says it was stopped.
 // REQUIRES: the eight columns have the same size.
-void allDetails(std::ostream& out, const OrderStore& store);
+bool allDetails(std::ostream& out, const OrderStore& store);
 
 // The same, to standard output.
 void allDetails(const OrderStore& store);
 
-// Asks for an order number, reads one whitespace-delimited token from `in`
-// and discards the rest of that input line. Prints the detail header and the
-// first stored order whose number equals the token exactly (case matters),
-// or a line saying it was not found; then an empty line. At the end of the
-// input the token is empty and is not found. Each order scanned up to the
-// match whose stone code has no price gets the line MESSAGE_STONE_NOT_FOUND,
-// before the header. Ctrl-C is caught (catchInterrupts) once the token is
-// read: at the prompt it ends the program.
-// Stops where it is, writing no more, once the operator presses Ctrl-C
-// (common/interrupt.h); the caller says so.
+// Asks for an order number, reads one whitespace-delimited token from `in`,
+// discards the rest of that input line and prints a line break. Returns the
+// token; at the end of the input, or when the input failed part-way, an
+// empty one, which no order carries.
+std::string readOrderNumber(std::istream& in, std::ostream& out);
+
+// Prints the detail header and the first stored order whose number equals
+// `wanted` exactly (case matters), or a line saying it was not found; then
+// an empty line. Each order scanned up to the match whose stone code has no
+// price gets the line MESSAGE_STONE_NOT_FOUND, before the header. Returns
+// false, having printed no header, when Ctrl-C stopped the search.
 // REQUIRES: the eight columns have the same size.
+bool showOrder(std::ostream& out,
+               const OrderStore& store,
+               const std::string& wanted);
+
+// readOrderNumber, then showOrder.
 void orderDetails(std::istream& in, std::ostream& out, const OrderStore& store);
 
 // The same, on standard input and output.

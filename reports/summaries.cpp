@@ -9,8 +9,8 @@
 
 #include "common/constants.h"
 #include "common/format.h"
-#include "common/interrupt.h"
 #include "common/letter_table.h"
+#include "common/platform.h"
 #include "store/pricing.h"
 
 namespace {
@@ -75,11 +75,14 @@ void appendTable(std::string& out,
 
 }  // namespace
 
-void summaryByRegion(std::ostream& out, const OrderStore& store) {
+bool summaryByRegion(std::ostream& out, const OrderStore& store) {
   std::array<Bucket, REGION_COUNT> buckets{};
   std::string text;
   for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
-    if (interruptedAt(i)) return;
+    if (interrupted()) {
+      writeAndClear(out, text);
+      return false;
+    }
     if (stoneIndex(store.stoneCodes[i]) == NO_LETTER)
       appendUnknownStoneNote(text);
     int region = regionIndex(store.regions[i]);
@@ -93,17 +96,21 @@ void summaryByRegion(std::ostream& out, const OrderStore& store) {
   }
   appendTable(text, "Region", REGION_LABEL, buckets);
   writeAndClear(out, text);
+  return true;
 }
 
 void summaryByRegion(const OrderStore& store) {
   summaryByRegion(std::cout, store);
 }
 
-void summaryByStone(std::ostream& out, const OrderStore& store) {
+bool summaryByStone(std::ostream& out, const OrderStore& store) {
   std::array<Bucket, PRODUCT_COUNT> buckets{};
   std::string text;
   for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
-    if (interruptedAt(i)) return;
+    if (interrupted()) {
+      writeAndClear(out, text);
+      return false;
+    }
     int stone = stoneIndex(store.stoneCodes[i]);
     if (stone == NO_LETTER) {
       appendUnknownStoneNote(text);
@@ -118,6 +125,7 @@ void summaryByStone(std::ostream& out, const OrderStore& store) {
   }
   appendTable(text, " Stone", labels, buckets);
   writeAndClear(out, text);
+  return true;
 }
 
 void summaryByStone(const OrderStore& store) {

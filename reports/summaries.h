@@ -16,10 +16,11 @@
 // An order whose stone code has no price (stored orders never have one)
 // gets the line MESSAGE_STONE_NOT_FOUND and counts in its region with its
 // stone priced at 0. Writes in blocks: memory does not grow with the store.
-// Stops where it is, writing no more, once the operator presses Ctrl-C
-// (common/interrupt.h); the caller says so.
+// Returns true when it printed the table; false when Ctrl-C stopped it
+// (common/platform.h), after the whole lines it had made and before the
+// table. The caller says it was stopped.
 // REQUIRES: the eight columns have the same size.
-void summaryByRegion(std::ostream& out, const OrderStore& store);
+bool summaryByRegion(std::ostream& out, const OrderStore& store);
 
 // The same, to standard output.
 void summaryByRegion(const OrderStore& store);
@@ -29,10 +30,9 @@ void summaryByRegion(const OrderStore& store);
 // none of the three (stored orders never have one) is counted in no row:
 // the line MESSAGE_STONE_NOT_FOUND is printed for it as it is met, before
 // the table.
-// Stops where it is, writing no more, once the operator presses Ctrl-C
-// (common/interrupt.h); the caller says so.
+// Returns true or false as summaryByRegion does.
 // REQUIRES: the eight columns have the same size.
-void summaryByStone(std::ostream& out, const OrderStore& store);
+bool summaryByStone(std::ostream& out, const OrderStore& store);
 
 // The same, to standard output.
 void summaryByStone(const OrderStore& store);

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <new>
-#include <stdexcept>
 
 void appendOrder(OrderStore& store, const StoredOrder& order) {
   store.stoneCodes.push_back(order.stoneCode);
@@ -16,14 +15,6 @@ void appendOrder(OrderStore& store, const StoredOrder& order) {
 }
 
 namespace {
-
-template <typename T>
-void reserveColumn(std::vector<T>& column, std::size_t extra) {
-  std::size_t needed = column.size() + extra;
-  if (needed <= column.capacity()) return;
-  std::size_t doubled = column.capacity() * 2;
-  column.reserve(needed > doubled ? needed : doubled);
-}
 
 template <typename T>
 void truncateColumn(std::vector<T>& column, std::size_t count) {
@@ -56,17 +47,6 @@ void forEachColumn(OrderStore& store, F f) {
 }
 
 }  // namespace
-
-void reserveOrders(OrderStore& store, std::size_t extra) {
-  try {
-    forEachColumn(store,
-                  [extra](auto& column) { reserveColumn(column, extra); });
-  } catch (const std::bad_alloc&) {
-    // Room the columns would never fill must not crowd out the orders.
-    truncateOrders(store, store.stoneCodes.size());
-  } catch (const std::length_error&) {
-  }
-}
 
 void truncateOrders(OrderStore& store, std::size_t count) {
   forEachColumn(store,

@@ -44,14 +44,6 @@ struct StoredOrder {
 // REQUIRES: the eight columns have the same size.
 void appendOrder(OrderStore& store, const StoredOrder& order);
 
-// Makes room for `extra` more orders in every column, so that a large load
-// grows each column once. Capacity at least doubles when it grows at all, so
-// many small loads stay linear. Only a hint: if the memory cannot be had,
-// whatever room it did get is given back and the columns grow while loading.
-// Never throws.
-// REQUIRES: the eight columns have the same size.
-void reserveOrders(OrderStore& store, std::size_t extra);
-
 // Drops every order after the first `count` from each column and gives back
 // the room beyond what the kept orders need, as far as memory allows (a column
 // that cannot be moved to a smaller block keeps its room). Puts the store back

@@ -16,7 +16,6 @@ class OrdersTest : public StoreTest {
 TEST_F(OrdersTest, AppendKeepsColumnsTogetherAndClearEmptiesThem) {
   EXPECT_TRUE(clearAllVectors(store));  // already empty
   add("A1");
-  reserveOrders(store, 1000);
   add("A1");  // duplicates are stored as often as they come
   add("A much longer order number than fits inside a string");
   for (std::size_t size :

@@ -1,0 +1,53 @@
+// Standard input and output as the program's streams: stream buffers over
+// the platform layer (common/platform.h), so that a Ctrl-C never loses
+// output already handed over, a failed write or read is told as one, and
+// the end of the keystrokes is only their end.
+
+#ifndef VELLUMSTONE_COMMON_CONSOLE_H_
+#define VELLUMSTONE_COMMON_CONSOLE_H_
+
+#include <cstddef>
+#include <ostream>
+#include <streambuf>
+
+// Thrown by the console's stream buffers when standard output cannot be
+// written or standard input cannot be read. A stream whose exception mask
+// holds badbit passes it on as it is; the program then ends with the
+// system's reason (mainloop/main.cpp).
+struct ConsoleFault {
+  bool reading;  // true for standard input, false for standard output
+  int error;     // an errno value for errorText()
+};
+
+// What a flush or a full buffer writes to standard output, in writes of up
+// to ROOM bytes. Throws ConsoleFault when a write fails.
+struct ConsoleOutput : std::streambuf {
+  ConsoleOutput();
+  ConsoleOutput(const ConsoleOutput&) = delete;
+  ConsoleOutput& operator=(const ConsoleOutput&) = delete;
+
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+  int sync() override;
+
+  static constexpr std::size_t ROOM = 1 << 16;
+  char room[ROOM];
+};
+
+// The operator's keystrokes, read in blocks of up to ROOM bytes, so that a
+// line too long for memory can be skipped without being held. Throws
+// ConsoleFault when standard input cannot be read.
+struct KeyboardInput : std::streambuf {
+  int_type underflow() override;
+
+  static constexpr std::size_t ROOM = 1 << 16;
+  char room[ROOM];
+};
+
+// Starts a message about Ctrl-C on a line of its own: when `out` is
+// standard output on a terminal that showed the Ctrl-C as "^C", writes a
+// line break first. Otherwise writes nothing, since everything a command
+// writes ends its lines.
+void startInterruptMessage(std::ostream& out);
+
+#endif  // VELLUMSTONE_COMMON_CONSOLE_H_

@@ -1,0 +1,119 @@
+// What differs between the two systems the calculator runs on, and nothing
+// else: data files, standard input and output, Ctrl-C, and the console
+// window. One file per system implements it (common/platform_posix.cpp,
+// common/platform_windows.cpp); the build picks one. Everything above this
+// layer is the same code on both.
+
+#ifndef VELLUMSTONE_COMMON_PLATFORM_H_
+#define VELLUMSTONE_COMMON_PLATFORM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// How a read or a write went. Every reader of the program, from the data
+// file up to the load, tells its end in these words and no other.
+enum class IoStatus {
+  DONE,         // bytes were read or written
+  ENDED,        // the end of the file or of the input: nothing more to read
+  FAILED,       // the system reported an error: never the end of a file
+  INTERRUPTED,  // the operator pressed Ctrl-C while the call waited
+};
+
+struct IoResult {
+  std::size_t bytes;  // read or written, also before an end or a failure
+  IoStatus status;
+  int error;  // with FAILED: an errno value for errorText()
+};
+
+// The system's words for `error`, an errno value ("No space left on device").
+std::string errorText(int error);
+
+// ---- Data files --------------------------------------------------------
+
+// A data file open for reading; closed when it goes out of scope.
+struct DataFile {
+  DataFile() = default;
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+  ~DataFile();
+
+  std::intptr_t handle = -1;  // a file descriptor, or a Windows HANDLE
+};
+
+enum class OpenResult { OPENED, NOT_OPENED, INTERRUPTED };
+
+// Opens the file named by `path` (UTF-8) for reading as bytes. NOT_OPENED for
+// a missing or unreadable file, a folder, or a path holding a NUL character,
+// which no file name can; INTERRUPTED when Ctrl-C came while the open waited
+// (a pipe that nobody has opened for writing yet).
+OpenResult openDataFile(const std::string& path, DataFile& file);
+
+// The name the system opens for `path`: Windows drops the spaces and dots at
+// the end of a name, so "north.csv. " opens north.csv there; elsewhere the
+// path as it is.
+std::string openedName(const std::string& path);
+
+// Reads up to `size` bytes. DONE with at least one byte; ENDED with none at
+// the end of the file; FAILED or INTERRUPTED with none. Once Ctrl-C has been
+// pressed (interrupted()), returns INTERRUPTED without reading, since a read
+// of a pipe could wait for good.
+IoResult readDataFile(DataFile& file, char* buffer, std::size_t size);
+
+// ---- Standard input and output -------------------------------------------
+
+// Prepares the process for a session: on Windows, the console shows UTF-8
+// and standard input is read as UTF-8 (see readInput); on Linux, a file-size
+// limit on standard output is a write error (EFBIG) instead of a signal that
+// ends the program.
+void startConsole();
+
+// Puts the console back as startConsole found it.
+void endConsole();
+
+// Reads up to `size` bytes of the operator's keystrokes. On Windows a line
+// typed at the console is read as its wide characters and handed on as UTF-8
+// with LF for CR LF; piped or redirected bytes are kept when they are valid
+// UTF-8 and otherwise read in the ANSI code page, and a Ctrl-Z ends the input
+// there. DONE with at least one byte, ENDED at the end of the input, FAILED
+// when it cannot be read (standard input is a folder, say).
+IoResult readInput(char* buffer, std::size_t size);
+
+// Writes all of `size` bytes to standard output (as the console's wide
+// characters on the Windows console, and with CR LF line ends on Windows).
+// A write that Ctrl-C cuts short goes on where it stopped: output already
+// handed over is never lost, so what a command shows and what it counts
+// agree. DONE once all is written, FAILED (a full disk, a closed pipe on
+// Windows) otherwise.
+IoResult writeOutput(const char* text, std::size_t size);
+
+// True when standard output is a terminal that shows a Ctrl-C as "^C" where
+// the cursor stands, so that a message after it needs a line of its own.
+bool consoleEchoesInterrupt();
+
+// True on Windows when the program has a console window of its own (it was
+// started by a double-click, not from a Command Prompt) and neither input
+// nor output is redirected: the window closes the moment the program ends.
+bool windowClosesAtExit();
+
+// Waits until the operator presses Enter at the console, also after the
+// input has ended (Ctrl-Z), or until the console cannot be read.
+void waitForEnter();
+
+// ---- Ctrl-C ----------------------------------------------------------------
+
+// From now on Ctrl-C sets the flag that interrupted() reads instead of ending
+// the program, and a read that waits on a pipe gives up. Clears the flag. A
+// program started with Ctrl-C ignored (in the background) keeps ignoring it.
+void catchInterrupts();
+
+// Ctrl-C ends the program again, as at any prompt. Clears the flag.
+void releaseInterrupts();
+
+// True once Ctrl-C has been pressed since catchInterrupts().
+bool interrupted();
+
+// Sets the flag as Ctrl-C does, for the tests.
+void noteInterrupt();
+
+#endif  // VELLUMSTONE_COMMON_PLATFORM_H_

@@ -1,0 +1,133 @@
+// The platform layer on Linux and other POSIX systems: the system's own
+// calls, so that a read or a write waiting on a pipe or a terminal returns
+// when Ctrl-C comes, and a read error is told as one.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "common/platform.h"
+
+namespace {
+
+volatile std::sig_atomic_t interruptFlag = 0;
+
+extern "C" void onInterrupt(int /*signal*/) { interruptFlag = 1; }
+
+// Sets what SIGINT does. Without SA_RESTART, so that a call waiting on a
+// pipe or a terminal returns with EINTR instead of going on waiting.
+void onSigint(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGINT, &action, nullptr);
+}
+
+// A program started with Ctrl-C ignored (in the background, under nohup)
+// keeps ignoring it.
+bool interruptsIgnored() {
+  static const bool ignored = [] {
+    struct sigaction current {};
+    sigaction(SIGINT, nullptr, &current);
+    return current.sa_handler == SIG_IGN;
+  }();
+  return ignored;
+}
+
+IoResult failed(int error) { return {0, IoStatus::FAILED, error}; }
+
+}  // namespace
+
+std::string errorText(int error) { return std::strerror(error); }
+
+DataFile::~DataFile() {
+  if (handle != -1) close(static_cast<int>(handle));
+}
+
+OpenResult openDataFile(const std::string& path, DataFile& file) {
+  if (path.find('\0') != std::string::npos) return OpenResult::NOT_OPENED;
+  int fd;
+  do {
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR && !interrupted());
+  if (fd < 0) {
+    return errno == EINTR ? OpenResult::INTERRUPTED : OpenResult::NOT_OPENED;
+  }
+  struct stat status {};
+  // A folder opens, but has no lines.
+  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    close(fd);
+    return OpenResult::NOT_OPENED;
+  }
+  file.handle = fd;
+  return OpenResult::OPENED;
+}
+
+std::string openedName(const std::string& path) { return path; }
+
+IoResult readDataFile(DataFile& file, char* buffer, std::size_t size) {
+  for (;;) {
+    if (interrupted()) return {0, IoStatus::INTERRUPTED, 0};
+    ssize_t got = read(static_cast<int>(file.handle), buffer, size);
+    if (got > 0) return {static_cast<std::size_t>(got), IoStatus::DONE, 0};
+    if (got == 0) return {0, IoStatus::ENDED, 0};
+    if (errno != EINTR) return failed(errno);
+  }
+}
+
+void startConsole() { std::signal(SIGXFSZ, SIG_IGN); }
+
+void endConsole() {}
+
+IoResult readInput(char* buffer, std::size_t size) {
+  for (;;) {
+    ssize_t got = read(STDIN_FILENO, buffer, size);
+    if (got > 0) return {static_cast<std::size_t>(got), IoStatus::DONE, 0};
+    if (got == 0) return {0, IoStatus::ENDED, 0};
+    if (errno != EINTR) return failed(errno);
+  }
+}
+
+IoResult writeOutput(const char* text, std::size_t size) {
+  std::size_t written = 0;
+  while (written < size) {
+    ssize_t done = write(STDOUT_FILENO, text + written, size - written);
+    if (done > 0) {
+      written += static_cast<std::size_t>(done);
+    } else if (done == 0 || errno != EINTR) {
+      return {written, IoStatus::FAILED, done == 0 ? EIO : errno};
+    }
+  }
+  return {written, IoStatus::DONE, 0};
+}
+
+bool consoleEchoesInterrupt() {
+  struct termios settings {};
+  return isatty(STDOUT_FILENO) != 0 &&
+         tcgetattr(STDOUT_FILENO, &settings) == 0 &&
+         (settings.c_lflag & ECHO) != 0 && (settings.c_lflag & ECHOCTL) != 0;
+}
+
+bool windowClosesAtExit() { return false; }
+
+void waitForEnter() {}
+
+void catchInterrupts() {
+  interruptFlag = 0;
+  if (!interruptsIgnored()) onSigint(onInterrupt);
+}
+
+void releaseInterrupts() {
+  if (!interruptsIgnored()) onSigint(SIG_DFL);
+  interruptFlag = 0;
+}
+
+bool interrupted() { return interruptFlag != 0; }
+
+void noteInterrupt() { interruptFlag = 1; }

@@ -1,0 +1,395 @@
+// The platform layer on Windows: files by their UTF-8 names through the
+// wide-character API, the console read and written as its wide characters,
+// Ctrl-C through the console's control event, and the window that waits.
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "common/platform.h"
+#include "common/utf8.h"
+
+namespace {
+
+volatile LONG interruptFlag = 0;
+
+// The main thread, whose waiting read a Ctrl-C cancels.
+HANDLE mainThread = nullptr;
+
+UINT consoleOutputCodePage = 0;  // 0: not changed
+
+// Runs on a thread of its own, which Windows starts for the event. A write
+// that this cancels is taken up again where it stopped (writeOutput).
+BOOL WINAPI onConsoleEvent(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  InterlockedExchange(&interruptFlag, 1);
+  if (mainThread != nullptr) CancelSynchronousIo(mainThread);
+  return TRUE;
+}
+
+HANDLE standardHandle(DWORD which) { return GetStdHandle(which); }
+
+bool isConsole(DWORD which) {
+  DWORD mode;
+  return GetConsoleMode(standardHandle(which), &mode) != 0;
+}
+
+// An errno value for a Windows error code, for errorText().
+int errnoOf(DWORD code) {
+  switch (code) {
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+      return EPIPE;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_ACCESS_DENIED:
+      return EACCES;
+    case ERROR_DIRECTORY:
+      return EISDIR;
+    default:
+      return EIO;
+  }
+}
+
+std::wstring toWide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
+                                   static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                      wide.data(), length);
+  return wide;
+}
+
+std::string toUtf8(const wchar_t* wide, std::size_t length) {
+  if (length == 0) return {};
+  int size = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length),
+                                 nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), text.data(),
+                      size, nullptr, nullptr);
+  return text;
+}
+
+// The user's ANSI code page: that of the older editors, whatever the
+// program's own manifest asks for its narrow calls.
+UINT ansiCodePage() {
+  DWORD page = 0;
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT,
+                     LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                     reinterpret_cast<LPWSTR>(&page),
+                     sizeof page / sizeof(WCHAR)) == 0 ||
+      page == 0) {
+    return 1252;
+  }
+  return page;
+}
+
+// `bytes` as UTF-8: as they are when they are valid UTF-8, otherwise read
+// in the ANSI code page.
+std::string asUtf8(const std::string& bytes) {
+  if (isValidUtf8(bytes)) return bytes;
+  UINT page = ansiCodePage();
+  int length = MultiByteToWideChar(page, 0, bytes.data(),
+                                   static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(page, 0, bytes.data(), static_cast<int>(bytes.size()),
+                      wide.data(), length);
+  return toUtf8(wide.data(), wide.size());
+}
+
+// ---- Keystrokes ------------------------------------------------------------
+
+// The line of keystrokes being handed out, as UTF-8, and what of it is left.
+std::string inputLine;
+std::size_t inputHandedOut = 0;
+// Bytes read from a pipe, not yet made into a line.
+std::string inputPending;
+bool inputEnded = false;
+
+// One line typed at the console, with its line break, as UTF-8; false at
+// the end of the input (Ctrl-Z at the start of a line, or nothing read).
+bool readConsoleLine(std::string& line) {
+  std::wstring wide;
+  wchar_t chunk[1024];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadConsoleW(standardHandle(STD_INPUT_HANDLE), chunk, 1024, &got,
+                      nullptr) ||
+        got == 0) {
+      break;
+    }
+    wide.append(chunk, got);
+    if (wide.back() == L'\n') break;
+  }
+  if (wide.empty() || wide[0] == 0x1A) return false;
+  std::size_t cr = wide.find(L"\r\n");
+  if (cr != std::wstring::npos) wide.erase(cr, 1);
+  line = toUtf8(wide.data(), wide.size());
+  return true;
+}
+
+// The next line of piped input, with its line break when it has one; false
+// at the end of the input or at a Ctrl-Z. Sets `error` when the read failed.
+bool readPipedLine(std::string& line, int& error) {
+  // What was searched before holds no line break: a long line is searched
+  // once, not again after every block.
+  std::size_t searched = 0;
+  for (;;) {
+    std::size_t stop = inputPending.find_first_of("\n\x1a", searched);
+    if (stop != std::string::npos && inputPending[stop] == '\x1a') {
+      inputPending.resize(stop);
+      inputEnded = true;
+    }
+    if (stop == std::string::npos && !inputEnded) {
+      char block[4096];
+      DWORD got = 0;
+      if (!ReadFile(standardHandle(STD_INPUT_HANDLE), block, sizeof block, &got,
+                    nullptr)) {
+        DWORD code = GetLastError();
+        // The far end of a pipe closed: its end.
+        if (code != ERROR_BROKEN_PIPE && code != ERROR_HANDLE_EOF) {
+          error = errnoOf(code);
+          return false;
+        }
+        got = 0;
+      }
+      if (got == 0) inputEnded = true;
+      searched = inputPending.size();
+      inputPending.append(block, got);
+      continue;
+    }
+    if (inputPending.empty()) return false;
+    std::size_t length = stop == std::string::npos || inputEnded
+                             ? inputPending.size()
+                             : stop + 1;
+    std::string bytes = inputPending.substr(0, length);
+    inputPending.erase(0, length);
+    if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0) {
+      bytes.erase(bytes.size() - 2, 1);
+    }
+    line = asUtf8(bytes);
+    return true;
+  }
+}
+
+// ---- Output ----------------------------------------------------------------
+
+// The start of a UTF-8 sequence that a write to the console cut in two, kept
+// for the next write.
+std::string consoleCarry;
+
+// Writes wide characters to the console; a write that Ctrl-C cancels goes on
+// where it stopped.
+bool writeConsoleWide(const wchar_t* w, std::size_t left, int& error) {
+  while (left > 0) {
+    DWORD done = 0;
+    DWORD part = left > (1u << 20) ? (1u << 20) : static_cast<DWORD>(left);
+    if (!WriteConsoleW(standardHandle(STD_OUTPUT_HANDLE), w, part, &done,
+                       nullptr)) {
+      DWORD code = GetLastError();
+      if (code != ERROR_OPERATION_ABORTED) {
+        error = errnoOf(code);
+        return false;
+      }
+    }
+    w += done;
+    left -= done;
+  }
+  return true;
+}
+
+// Writes UTF-8 text to the console as its wide characters, which shows
+// every letter whatever the console's code page.
+bool writeConsole(const char* p, std::size_t n, int& error) {
+  std::string text = consoleCarry;
+  text.append(p, n);
+  std::size_t whole = wholeCharactersPrefix(text);
+  consoleCarry = text.substr(whole);
+  text.resize(whole);
+  std::wstring wide = toWide(text);
+  return writeConsoleWide(wide.data(), wide.size(), error);
+}
+
+// Writes bytes to a pipe or a file; a write that Ctrl-C cancels goes on
+// where it stopped.
+bool writeBytes(const char* p, std::size_t n, int& error) {
+  while (n > 0) {
+    DWORD done = 0;
+    DWORD part = n > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n);
+    if (!WriteFile(standardHandle(STD_OUTPUT_HANDLE), p, part, &done,
+                   nullptr)) {
+      DWORD code = GetLastError();
+      if (code != ERROR_OPERATION_ABORTED) {
+        error = errnoOf(code);
+        return false;
+      }
+    }
+    p += done;
+    n -= done;
+  }
+  return true;
+}
+
+// Writes UTF-8 text with LF turned into CR LF, as Windows programs write
+// their lines, in pieces of bounded size.
+bool writeWithCrLf(const char* p, std::size_t n, int& error) {
+  std::string piece;
+  piece.reserve(8192 + 2);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (p[i] == '\n') piece += '\r';
+    piece += p[i];
+    if (piece.size() >= 8192 || i + 1 == n) {
+      if (!writeBytes(piece.data(), piece.size(), error)) return false;
+      piece.clear();
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string errorText(int error) { return std::strerror(error); }
+
+// ---- Data files ------------------------------------------------------------
+
+DataFile::~DataFile() {
+  if (handle != -1) CloseHandle(reinterpret_cast<HANDLE>(handle));
+}
+
+OpenResult openDataFile(const std::string& path, DataFile& file) {
+  if (path.find('\0') != std::string::npos || !isValidUtf8(path)) {
+    return OpenResult::NOT_OPENED;
+  }
+  std::wstring wide = toWide(path);
+  // A folder cannot be opened without FILE_FLAG_BACKUP_SEMANTICS, so it is
+  // refused here.
+  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return OpenResult::NOT_OPENED;
+  file.handle = reinterpret_cast<std::intptr_t>(handle);
+  return OpenResult::OPENED;
+}
+
+std::string openedName(const std::string& path) {
+  std::size_t end = path.find_last_not_of(" .");
+  std::size_t separator = path.find_last_of("\\/");
+  // Only the end of the last part of the name is dropped: "..\north.csv"
+  // keeps its dots, and a name of only dots is left alone.
+  if (end == std::string::npos ||
+      (separator != std::string::npos && end <= separator)) {
+    return path;
+  }
+  return path.substr(0, end + 1);
+}
+
+IoResult readDataFile(DataFile& file, char* buffer, std::size_t size) {
+  if (interrupted()) return {0, IoStatus::INTERRUPTED, 0};
+  DWORD got = 0;
+  DWORD wanted = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+  if (ReadFile(reinterpret_cast<HANDLE>(file.handle), buffer, wanted, &got,
+               nullptr)) {
+    return {got, got > 0 ? IoStatus::DONE : IoStatus::ENDED, 0};
+  }
+  DWORD code = GetLastError();
+  // The far end of a pipe closed: its end, as on Linux.
+  if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) {
+    return {0, IoStatus::ENDED, 0};
+  }
+  // Cancelled by the Ctrl-C handler.
+  if (code == ERROR_OPERATION_ABORTED) return {0, IoStatus::INTERRUPTED, 0};
+  return {0, IoStatus::FAILED, errnoOf(code)};
+}
+
+// ---- Standard input and output ---------------------------------------------
+
+void startConsole() {
+  if (isConsole(STD_OUTPUT_HANDLE)) {
+    consoleOutputCodePage = GetConsoleOutputCP();
+    SetConsoleOutputCP(CP_UTF8);
+  }
+}
+
+void endConsole() {
+  if (consoleOutputCodePage != 0) SetConsoleOutputCP(consoleOutputCodePage);
+}
+
+IoResult readInput(char* buffer, std::size_t size) {
+  if (inputHandedOut == inputLine.size()) {
+    int error = 0;
+    bool got = !inputEnded &&
+               (isConsole(STD_INPUT_HANDLE) ? readConsoleLine(inputLine)
+                                            : readPipedLine(inputLine, error));
+    inputHandedOut = 0;
+    if (error != 0) {
+      inputLine.clear();
+      return {0, IoStatus::FAILED, error};
+    }
+    if (!got || inputLine.empty()) {
+      inputEnded = true;
+      inputLine.clear();
+      return {0, IoStatus::ENDED, 0};
+    }
+  }
+  std::size_t give = inputLine.size() - inputHandedOut;
+  if (give > size) give = size;
+  std::memcpy(buffer, inputLine.data() + inputHandedOut, give);
+  inputHandedOut += give;
+  return {give, IoStatus::DONE, 0};
+}
+
+IoResult writeOutput(const char* text, std::size_t size) {
+  int error = 0;
+  bool written = consoleOutputCodePage != 0 ? writeConsole(text, size, error)
+                                            : writeWithCrLf(text, size, error);
+  return written ? IoResult{size, IoStatus::DONE, 0}
+                 : IoResult{0, IoStatus::FAILED, error};
+}
+
+// The console shows nothing for a Ctrl-C that the program handles.
+bool consoleEchoesInterrupt() { return false; }
+
+bool windowClosesAtExit() {
+  DWORD processes[2];
+  return isConsole(STD_INPUT_HANDLE) && isConsole(STD_OUTPUT_HANDLE) &&
+         GetConsoleProcessList(processes, 2) == 1;
+}
+
+void waitForEnter() {
+  wchar_t chunk[256];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadConsoleW(standardHandle(STD_INPUT_HANDLE), chunk, 256, &got,
+                      nullptr) ||
+        got == 0) {
+      return;
+    }
+    if (chunk[got - 1] == L'\n' || chunk[got - 1] == L'\r') return;
+  }
+}
+
+// ---- Ctrl-C
+// ------------------------------------------------------------------
+
+void catchInterrupts() {
+  InterlockedExchange(&interruptFlag, 0);
+  if (mainThread == nullptr) {
+    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(),
+                    GetCurrentProcess(), &mainThread, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+  }
+  SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+void releaseInterrupts() {
+  SetConsoleCtrlHandler(onConsoleEvent, FALSE);
+  InterlockedExchange(&interruptFlag, 0);
+}
+
+bool interrupted() { return interruptFlag != 0; }
+
+void noteInterrupt() { InterlockedExchange(&interruptFlag, 1); }

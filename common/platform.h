@@ -76,7 +76,9 @@ void endConsole();
 // with LF for CR LF; piped or redirected bytes are kept when they are valid
 // UTF-8 and otherwise read in the ANSI code page, and a Ctrl-Z ends the input
 // there. DONE with at least one byte, ENDED at the end of the input, FAILED
-// when it cannot be read (standard input is a folder, say).
+// when it cannot be read (standard input is a folder, say). While it waits
+// for keystrokes, Ctrl-C ends the program, as at any prompt, also when
+// Ctrl-C is caught (catchInterrupts).
 IoResult readInput(char* buffer, std::size_t size);
 
 // Writes all of `size` bytes to standard output (as the console's wide
@@ -103,8 +105,9 @@ void waitForEnter();
 // ---- Ctrl-C ----------------------------------------------------------------
 
 // From now on Ctrl-C sets the flag that interrupted() reads instead of ending
-// the program, and a read that waits on a pipe gives up. Clears the flag. A
-// program started with Ctrl-C ignored (in the background) keeps ignoring it.
+// the program (but while readInput waits for keystrokes), and a read that
+// waits on a pipe gives up. Clears the flag. A program started with Ctrl-C
+// ignored (in the background) keeps ignoring it.
 void catchInterrupts();
 
 // Ctrl-C ends the program again, as at any prompt. Clears the flag.

@@ -16,18 +16,10 @@
 namespace {
 
 volatile std::sig_atomic_t interruptFlag = 0;
+// Between catchInterrupts() and releaseInterrupts().
+bool interruptsCaught = false;
 
 extern "C" void onInterrupt(int /*signal*/) { interruptFlag = 1; }
-
-// Sets what SIGINT does. Without SA_RESTART, so that a call waiting on a
-// pipe or a terminal returns with EINTR instead of going on waiting.
-void onSigint(void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;
-  sigaction(SIGINT, &action, nullptr);
-}
 
 // A program started with Ctrl-C ignored (in the background, under nohup)
 // keeps ignoring it.
@@ -38,6 +30,17 @@ bool interruptsIgnored() {
     return current.sa_handler == SIG_IGN;
   }();
   return ignored;
+}
+
+// Sets what SIGINT does. Without SA_RESTART, so that a call waiting on a
+// pipe or a terminal returns with EINTR instead of going on waiting.
+void onSigint(void (*handler)(int)) {
+  if (interruptsIgnored()) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGINT, &action, nullptr);
 }
 
 IoResult failed(int error) { return {0, IoStatus::FAILED, error}; }
@@ -86,12 +89,24 @@ void startConsole() { std::signal(SIGXFSZ, SIG_IGN); }
 void endConsole() {}
 
 IoResult readInput(char* buffer, std::size_t size) {
+  // While the program waits for keystrokes, Ctrl-C ends it, as at any
+  // prompt.
+  if (interruptsCaught) onSigint(SIG_DFL);
+  IoResult result{};
   for (;;) {
     ssize_t got = read(STDIN_FILENO, buffer, size);
-    if (got > 0) return {static_cast<std::size_t>(got), IoStatus::DONE, 0};
-    if (got == 0) return {0, IoStatus::ENDED, 0};
-    if (errno != EINTR) return failed(errno);
+    if (got >= 0) {
+      result = {static_cast<std::size_t>(got),
+                got > 0 ? IoStatus::DONE : IoStatus::ENDED, 0};
+      break;
+    }
+    if (errno != EINTR) {
+      result = failed(errno);
+      break;
+    }
   }
+  if (interruptsCaught) onSigint(onInterrupt);
+  return result;
 }
 
 IoResult writeOutput(const char* text, std::size_t size) {
@@ -120,11 +135,13 @@ void waitForEnter() {}
 
 void catchInterrupts() {
   interruptFlag = 0;
-  if (!interruptsIgnored()) onSigint(onInterrupt);
+  interruptsCaught = true;
+  onSigint(onInterrupt);
 }
 
 void releaseInterrupts() {
-  if (!interruptsIgnored()) onSigint(SIG_DFL);
+  interruptsCaught = false;
+  onSigint(SIG_DFL);
   interruptFlag = 0;
 }
 

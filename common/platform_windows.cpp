@@ -20,6 +20,9 @@ HANDLE mainThread = nullptr;
 
 UINT consoleOutputCodePage = 0;  // 0: not changed
 
+// Between catchInterrupts() and releaseInterrupts().
+bool interruptsCaught = false;
+
 // Runs on a thread of its own, which Windows starts for the event. A write
 // that this cancels is taken up again where it stopped (writeOutput).
 BOOL WINAPI onConsoleEvent(DWORD event) {
@@ -382,10 +385,12 @@ void catchInterrupts() {
                     GetCurrentProcess(), &mainThread, 0, FALSE,
                     DUPLICATE_SAME_ACCESS);
   }
+  interruptsCaught = true;
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
 void releaseInterrupts() {
+  interruptsCaught = false;
   SetConsoleCtrlHandler(onConsoleEvent, FALSE);
   InterlockedExchange(&interruptFlag, 0);
 }

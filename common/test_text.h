@@ -12,4 +12,11 @@ inline bool endsWith(const std::string& text, const std::string& end) {
          text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// `text` `times` times over.
+inline std::string repeated(const std::string& text, long long times) {
+  std::string all;
+  for (long long i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 #endif  // VELLUMSTONE_COMMON_TEST_TEXT_H_

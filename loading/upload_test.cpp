@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "common/test_interrupt.h"
+#include "common/test_text.h"
 #include "loading/testdata/byte_source.h"
 #include "loading/testdata/expected.h"
 #include "store/store_test_fixture.h"
@@ -205,6 +207,62 @@ TEST_F(UploadTest, ReadErrorKeepsNoneOfTheFile) {
   EXPECT_EQ(end, LoadEnd::FINISHED);
   EXPECT_EQ(store.orderNumbers,
             (std::vector<std::string>{"AB12", "AB14", "AB12", "AB14"}));
+}
+
+// Ctrl-C at every moment of a load: before anything is read, after the
+// header, part-way through a line, once the last block has been read, and
+// while a block of the listing is being written. Each time the listing shows
+// every line from 2 to N and no other, the note names N, the counts cover
+// exactly those lines, and none of the file's orders stay.
+TEST_F(UploadTest, CtrlCListsAndCountsTheSameLines) {
+  const std::string record = "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North\n";
+  const std::string listed =
+      "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n";
+  const std::string file = "header\n" + repeated(record, 2000);
+  // The listing's first block goes out once it holds 64 KiB.
+  long long inFirstBlock = 0;
+  while (std::string(LISTING_HEADER).size() + inFirstBlock * listed.size() <
+         65536) {
+    ++inFirstBlock;
+  }
+  struct {
+    const char* moment;
+    std::size_t stopAt;   // the source stops with a Ctrl-C here
+    bool atEnd;           // Ctrl-C as the last read comes back
+    std::size_t pressAt;  // or once this much of the output is written
+    long long linesListed;
+  } cases[] = {
+      {"before the header", 0, false, std::string::npos, 0},
+      {"after the header", 7, false, std::string::npos, 1},
+      {"inside line 3", 7 + record.size() + 10, false, std::string::npos, 2},
+      {"after the last read", std::string::npos, true, std::string::npos, 2001},
+      {"while the first block is written", std::string::npos, false, 1,
+       1 + inFirstBlock},
+  };
+  for (const auto& c : cases) {
+    FixedBytes bytes(file, c.stopAt, 4096, IoStatus::INTERRUPTED);
+    ByteSource source = sourceOf(bytes);
+    ByteSource stopping = [&](char* buffer, std::size_t size) {
+      IoResult got = source(buffer, size);
+      if (c.atEnd && got.status == IoStatus::ENDED) noteInterrupt();
+      return got;
+    };
+    CtrlCDuringOutput output(c.pressAt);
+    std::ostream out(&output);
+    counts = LoadCounts{};
+    EXPECT_EQ(loadRecords(stopping, out, counts, store), LoadEnd::INTERRUPTED)
+        << c.moment;
+    releaseInterrupts();
+    long long records = c.linesListed > 0 ? c.linesListed - 1 : 0;
+    EXPECT_EQ(output.text, (c.linesListed > 0 ? LISTING_HEADER : "") +
+                               repeated(listed, records) +
+                               "\tERROR: interrupted after line " +
+                               std::to_string(c.linesListed) +
+                               "; none of this file's orders were kept.\n\n")
+        << c.moment;
+    EXPECT_EQ(counts.recordsRead, records) << c.moment;
+    EXPECT_TRUE(store.regions.empty()) << c.moment;
+  }
 }
 
 // `text` with each line's cells (split at commas) changed by `cell`, lines

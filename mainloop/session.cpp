@@ -118,8 +118,9 @@ bool runChoice(char choice,
   }
   try {
     std::string answer = readAnswer(command, in, out);
-    // From here to its last byte of output, Ctrl-C stops this command, not
-    // the program.
+    // From here on Ctrl-C stops this command, not the program, also while
+    // its last output drains to a slow reader after it has returned. Only
+    // a wait for keystrokes gives Ctrl-C back its usual meaning.
     catchInterrupts();
     if (!carryOut(command, answer, recordsBefore, filesLoaded, out, store)) {
       startInterruptMessage(out);
@@ -135,10 +136,6 @@ bool runChoice(char choice,
     }
     out << MESSAGE_COMMAND_OUT_OF_MEMORY << "\n\n";
   }
-  // What the command wrote last is still its own while it drains to a slow
-  // or stopped reader.
-  out.flush();
-  releaseInterrupts();
   return command != 'Q';
 }
 
@@ -168,5 +165,6 @@ int runSession(std::istream& in, std::ostream& out) {
   while (runMenuPass(choice, filesLoaded, in, out, store)) {
   }
   out.flush();
+  releaseInterrupts();
   return 0;
 }

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "common/test_interrupt.h"
+#include "common/test_text.h"
 #include "loading/testdata/expected.h"
 #include "loading/upload.h"
 #include "mainloop/menu.h"
@@ -161,6 +163,61 @@ TEST(SessionTest, EndOfInputAtTheOrderNumberPrompt) {
   EXPECT_PRED2(endsWith, printed, tail);
 }
 
+// Ctrl-C while a report's output drains belongs to the report: when it
+// comes after the report has made its last line, the whole report is shown
+// and nothing more; when it comes while the rows still go out, the rows
+// made so far are shown, whole, and then the ERROR line and an empty line.
+TEST(SessionTest, CtrlCDuringAReportEndsOnlyIt) {
+  const std::string unknownRegion =
+      "Inside switch(reg.at(d)[0]), did not find match, ???\n";
+  struct {
+    const char* typed;
+    int orders;
+    const char* region;
+    std::string whole;  // the report's output without Ctrl-C
+    bool stopped;
+  } cases[] = {
+      {"A\n", 2, "North", DETAIL_HEADER + repeated(SMALL_DETAIL_AB12, 2),
+       false},
+      {"A\n", 2000, "North", DETAIL_HEADER + repeated(SMALL_DETAIL_AB12, 2000),
+       true},
+      {"O\nAB12\n", 2, "North",
+       "Please enter order number to find: \n" + DETAIL_HEADER +
+           SMALL_DETAIL_AB12 + "\n",
+       false},
+      {"R\n", 2000, "Central", repeated(unknownRegion, 2000), true},
+  };
+  for (const auto& c : cases) {
+    OrderStore store;
+    for (int i = 0; i < c.orders; ++i) {
+      appendOrder(store, {'M', 10, 8, 6, 1, 2, "AB12", c.region});
+    }
+    std::string before = MENU + "the user entered: " + c.typed[0] + "\n";
+    std::string asked =
+        c.typed[0] == 'O' ? "Please enter order number to find: \n" : "";
+    // Pressed as the first byte of the command's own output arrives.
+    CtrlCDuringOutput output(before.size() + asked.size() + 1);
+    std::ostream out(&output);
+    std::istringstream in(c.typed);
+    char choice = '?';
+    int filesLoaded = 1;
+    EXPECT_TRUE(runMenuPass(choice, filesLoaded, in, out, store)) << c.typed;
+    ASSERT_TRUE(output.text.starts_with(before)) << c.typed;
+    std::string shown = output.text.substr(before.size());
+    const std::string stop =
+        "\tERROR: interrupted; the command was not finished.\n\n";
+    if (!c.stopped) {
+      EXPECT_EQ(shown, c.whole) << c.typed;
+      continue;
+    }
+    ASSERT_PRED2(endsWith, shown, stop) << c.typed;
+    std::string rows = shown.substr(0, shown.size() - stop.size());
+    EXPECT_LT(rows.size(), c.whole.size()) << c.typed;
+    EXPECT_TRUE(c.whole.starts_with(rows)) << c.typed;
+    EXPECT_PRED2(endsWith, rows, "\n") << c.typed;
+  }
+}
+
 }  // namespace
 
 // The operations as the specification names them work on standard input
@@ -205,14 +262,16 @@ TEST(SessionTest, PathWithANulNamesNoFile) {
 }
 
 // A path as Explorer's "Copy as path" gives it, or as a terminal pastes a
-// dragged file, opens; the opening line shows the name that opened. A path
+// dragged file, or with the CR of keystrokes saved with Windows line ends,
+// opens; the opening line shows the name that opened. A path
 // that opens nowhere is echoed as typed.
 TEST(SessionTest, PastedPathsOpen) {
   const std::string opened =
       "\nData file opened successfully for reading\n" + SMALL + "\n";
   for (const std::string& typed :
        {"\"" + SMALL + "\"", "'" + SMALL + "' ", "  " + SMALL + "\t",
-        " \"" + SMALL + "\" "}) {
+        " \"" + SMALL + "\" ", "\t" + SMALL, SMALL + "\r",
+        "\"" + SMALL + "\"\r"}) {
     std::string printed = session("U\n" + typed + "\nQ\n");
     EXPECT_NE(printed.find(opened + LISTING_HEADER), std::string::npos)
         << typed;

@@ -134,4 +134,30 @@ inline const std::string VALID =
 inline const std::string VALID_LISTED =
     "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n";
 
+inline const std::string SMALL = TESTDATA + "/small.txt";
+
+// The keystrokes: load small.txt, then `path`, then R, S, A and Q.
+inline std::string loadTwiceThenReport(const std::string& path) {
+  return "U\n" + SMALL + "\nU\n" + path + "\nR\nS\nA\nQ\n";
+}
+
+// What that session prints when the second load keeps nothing: `load` is
+// its part from the listing to the summary; the reports show only
+// small.txt's two orders.
+inline std::string secondLoadKeptNothing(const std::string& path,
+                                  const std::string& load) {
+  return BANNER + MENU + "the user asked to do: U\n" +
+         "please enter the full path and filename to load: 0 records "
+         "currently loaded.\n" +
+         opened(SMALL) + LISTING_HEADER + SMALL_LISTING + SMALL_SUMMARY +
+         "\t2 added to vectors,  2 total records now loaded.\n" + MENU +
+         "the user asked to do: U\n" +
+         "please enter the full path and filename to load: 2 records "
+         "currently loaded.\n" +
+         opened(path) + load + NOT_LOADED + MENU + "the user entered: R\n" +
+         SMALL_BY_REGION + MENU + "the user entered: S\n" + SMALL_BY_STONE +
+         MENU + "the user entered: A\n" + DETAIL_HEADER + SMALL_DETAIL_AB12 +
+         SMALL_DETAIL_AB14 + MENU + QUIT;
+}
+
 #endif  // VELLUMSTONE_MAINLOOP_TESTDATA_PROGRAM_RUN_H_

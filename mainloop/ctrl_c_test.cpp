@@ -1,0 +1,359 @@
+// The built program when the operator presses Ctrl-C during a command: while
+// it computes, while it waits on a pipe, and while its output waits on a
+// reader that has stopped or reads slowly. Ctrl-C ends only that command:
+// what a load lists is what it counts, a report's rows are whole, and the
+// session goes on with the orders it had.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/test_text.h"
+#include "loading/testdata/expected.h"
+#include "mainloop/testdata/dialogue.h"
+#include "mainloop/testdata/program_run.h"
+
+namespace {
+
+// The built program started as a child of the test, so that a signal can be
+// sent to it: standard input from the file `typed`, standard output and
+// standard error to the file `out` or, with `outputFd` set, to that
+// descriptor.
+pid_t startProgram(const std::filesystem::path& typed,
+                   const std::filesystem::path& out,
+                   int outputFd = -1) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int in = open(typed.c_str(), O_RDONLY);
+    int output = outputFd >= 0
+                     ? outputFd
+                     : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    dup2(output, 1);
+    dup2(output, 2);
+    execl(PROGRAM.c_str(), PROGRAM.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits at most `seconds` for `pid` to end; returns its exit status, or -1
+// when a signal ended it or it did not end in time (it is then killed).
+int waitFor(pid_t pid, double seconds) {
+  for (double waited = 0; waited < seconds; waited += 0.01) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// Waits at most ten seconds for `pid` to have `path` open; true when it has.
+bool waitUntilOpen(pid_t pid, const std::string& path) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator(
+             "/proc/" + std::to_string(pid) + "/fd", error)) {
+      std::filesystem::path target = std::filesystem::read_symlink(fd, error);
+      if (!error && target == path) return true;
+    }
+    usleep(10000);
+  }
+  return false;
+}
+
+// Waits at most ten seconds for `pid` to be inside the system call
+// numbered `call` (its number on this machine: 1 is write on x86-64).
+bool waitUntilInCall(pid_t pid, int call) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    std::string now = readAll("/proc/" + std::to_string(pid) + "/syscall");
+    if (now.starts_with(std::to_string(call) + " ")) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+constexpr int WRITE_CALL = 1;
+
+std::string interruptedAfter(long long line) {
+  return "\tERROR: interrupted after line " + std::to_string(line) +
+         "; none of this file's orders were kept.\n\n";
+}
+
+const std::string COMMAND_INTERRUPTED =
+    "\tERROR: interrupted; the command was not finished.\n\n";
+
+// How the test reads the program's output, and when it presses Ctrl-C.
+struct Reader {
+  // Once the reader has read this text ("" at once): Ctrl-C `ctrlCAfterMs`
+  // later, or, for a reader that stops, it reads no more until the program
+  // waits on a write, presses Ctrl-C `ctrlCAfterMs` after that, and reads
+  // on 300 ms later.
+  std::string cue;
+  bool stops;
+  int ctrlCAfterMs;
+  // Bytes read each millisecond; 0 for as fast as it can.
+  std::size_t bytesPerMs;
+};
+
+// Runs the program on `typed` with its output to a pipe that the test reads
+// as `reader` says, presses Ctrl-C once, and reads the rest to the end.
+// Returns the exit status and everything printed.
+ProgramRun runWithReader(const std::filesystem::path& dir,
+                         const std::string& typed,
+                         const Reader& reader) {
+  using Clock = std::chrono::steady_clock;
+  writeAll(dir / "typed.txt", typed);
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {-2, "", ""};
+  pid_t program = startProgram(dir / "typed.txt", "", pipeFds[1]);
+  close(pipeFds[1]);
+  std::string printed;
+  std::string block(reader.bytesPerMs > 0 ? reader.bytesPerMs : 1 << 16, '\0');
+  bool cued = false;
+  bool pressed = false;
+  Clock::time_point cuedAt;
+  for (;;) {
+    if (!cued && printed.find(reader.cue) != std::string::npos) {
+      cued = true;
+      cuedAt = Clock::now();
+      if (reader.stops) {
+        waitUntilInCall(program, WRITE_CALL);
+        usleep(static_cast<useconds_t>(reader.ctrlCAfterMs) * 1000);
+        kill(program, SIGINT);
+        pressed = true;
+        usleep(300000);
+      }
+    }
+    if (cued && !pressed &&
+        Clock::now() - cuedAt >=
+            std::chrono::milliseconds(reader.ctrlCAfterMs)) {
+      kill(program, SIGINT);
+      pressed = true;
+    }
+    pollfd ready{pipeFds[0], POLLIN, 0};
+    if (poll(&ready, 1, 1) == 0) continue;
+    ssize_t got = read(pipeFds[0], block.data(), block.size());
+    if (got <= 0) break;
+    printed.append(block.data(), static_cast<std::size_t>(got));
+    if (reader.bytesPerMs > 0) usleep(1000);
+  }
+  close(pipeFds[0]);
+  return {waitFor(program, 60), printed, ""};
+}
+
+// A file of 200,000 lines after its header: valid orders, every 997th line
+// one that cannot be read, every 1009th a blank one.
+constexpr long long BIG_LINES = 200001;
+
+bool unreadableLine(long long line) { return line % 997 == 0; }
+bool blankLine(long long line) { return line % 1009 == 0; }
+
+std::string bigFile() {
+  std::string text = "header\n";
+  for (long long line = 2; line <= BIG_LINES; ++line) {
+    text += unreadableLine(line) ? "x\n"
+            : blankLine(line)    ? "\n"
+                                 : VALID + "\n";
+  }
+  return text;
+}
+
+// What the listing of lines 2 to `last` of bigFile() shows, and the summary
+// of those lines.
+std::string bigListingTo(long long last) {
+  std::string listing;
+  long long records = 0;
+  long long skipped = 0;
+  for (long long line = 2; line <= last; ++line) {
+    if (unreadableLine(line)) {
+      listing += "\tERROR: line " + std::to_string(line) +
+                 " could not be read as an order record and was skipped.\n\n";
+      ++skipped;
+    } else if (!blankLine(line)) {
+      listing += VALID_LISTED;
+      ++records;
+    }
+  }
+  return LISTING_HEADER + listing + interruptedAfter(last) +
+         summaryOfValidRecords(records, skipped);
+}
+
+// Ctrl-C while the command's last output is still on its way to a reader
+// that has stopped: the program is not ended by it; the command, which had
+// made all its output, shows it whole once the reader reads, and the
+// session goes on exactly as without the Ctrl-C.
+TEST_F(ProgramTest, CtrlCWhileTheLastOutputWaitsOnItsReader) {
+  struct {
+    int orders;
+    const char* keys;  // after the load
+  } cases[] = {
+      {600, "A\nQ\n"},   // the end of A waits
+      {1140, "R\nQ\n"},  // the end of the load waits
+  };
+  for (const auto& c : cases) {
+    std::string path =
+        dataFile("orders.txt", "header\n" + repeated(VALID + "\n", c.orders));
+    std::string typed = "U\n" + path + "\n" + c.keys;
+    ProgramRun plain = runProgram(typed);
+    ProgramRun stopped = runWithReader(dir, typed, {"", true, 200, 0});
+    EXPECT_EQ(stopped.status, 0) << c.orders;
+    EXPECT_TRUE(stopped.output == plain.output)
+        << c.orders << " orders:\n"
+        << stopped.output.substr(
+               stopped.output.size() > 3000 ? stopped.output.size() - 3000 : 0);
+  }
+}
+
+// Ctrl-C at several moments of a large load whose output goes to a reader
+// that stops or reads slowly: the listing shows every line from 2 to N with
+// no gap, the note names N, the summary counts exactly those lines, and
+// none of the file's orders are kept; the session goes on with small.txt's.
+TEST_F(ProgramTest, CtrlCDuringALoadListsWhatItCounts) {
+  std::string path = dataFile("big.txt", bigFile());
+  const std::string cue = opened(path);
+  const Reader readers[] = {
+      {cue, true, 100, 0},       // stopped
+      {cue, false, 50, 16384},   // slow, Ctrl-C early
+      {cue, false, 300, 16384},  // slow, Ctrl-C later
+      {cue, false, 2, 0},        // keeping up
+  };
+  for (const Reader& reader : readers) {
+    ProgramRun run =
+        runWithReader(dir, "U\n" + SMALL + "\nU\n" + path + "\nR\nQ\n", reader);
+    EXPECT_EQ(run.status, 0);
+    std::string before =
+        BANNER + MENU + "the user asked to do: U\n" +
+        "please enter the full path and filename to load: 0 records "
+        "currently loaded.\n" +
+        opened(SMALL) + LISTING_HEADER + SMALL_LISTING + SMALL_SUMMARY +
+        "\t2 added to vectors,  2 total records now loaded.\n" + MENU +
+        "the user asked to do: U\n" +
+        "please enter the full path and filename to load: 2 records "
+        "currently loaded.\n" +
+        opened(path);
+    std::string after = NOT_LOADED + MENU + "the user entered: R\n" +
+                        SMALL_BY_REGION + MENU + QUIT;
+    ASSERT_TRUE(run.output.starts_with(before)) << run.output.substr(0, 3000);
+    ASSERT_PRED2(endsWith, run.output, after);
+    std::string load = run.output.substr(
+        before.size(), run.output.size() - before.size() - after.size());
+    std::size_t note = load.find("\tERROR: interrupted after line ");
+    ASSERT_NE(note, std::string::npos) << load.substr(load.size() - 2000);
+    long long last = std::stoll(load.substr(note + 31));
+    EXPECT_GT(last, 1) << reader.ctrlCAfterMs;
+    EXPECT_LT(last, BIG_LINES) << reader.ctrlCAfterMs;
+    EXPECT_TRUE(load == bigListingTo(last))
+        << reader.ctrlCAfterMs << " ms, after line " << last;
+  }
+}
+
+// Ctrl-C while a load waits on a pipe whose writer has stalled, or passes
+// over an endless line: the load stops, keeps none of its orders, and the
+// session goes on with small.txt's.
+TEST_F(ProgramTest, CtrlCStopsALoad) {
+  std::string fifo = (dir / "orders.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  pid_t writer = fork();
+  if (writer == 0) {
+    int fd = open(fifo.c_str(), O_WRONLY);
+    std::string start = "header\n" + repeated(VALID + "\n", 3);
+    if (write(fd, start.data(), start.size()) < 0) _exit(1);
+    sleep(60);  // stalls, and never closes its end
+    _exit(0);
+  }
+  struct {
+    std::string path;
+    std::string load;
+  } cases[] = {
+      {fifo, LISTING_HEADER + repeated(VALID_LISTED, 3) + interruptedAfter(4) +
+                 summaryOfValidRecords(3)},
+      {"/dev/zero", interruptedAfter(0) + EMPTY_SUMMARY},
+  };
+  for (const auto& c : cases) {
+    writeAll(dir / "typed.txt", loadTwiceThenReport(c.path));
+    pid_t program = startProgram(dir / "typed.txt", dir / "out");
+    ASSERT_TRUE(waitUntilOpen(program, c.path)) << c.path;
+    usleep(300000);  // the pipe's lines arrive
+    kill(program, SIGINT);
+    EXPECT_EQ(waitFor(program, 20), 0) << c.path;
+    EXPECT_EQ(readAll(dir / "out"), secondLoadKeptNothing(c.path, c.load))
+        << c.path;
+  }
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+}
+
+// Ctrl-C while a load waits for a pipe's writer to open it: the load says
+// it was stopped, on a line of its own, and the session goes on.
+TEST_F(ProgramTest, CtrlCWhileAnOpenWaits) {
+  std::string fifo = (dir / "nobody.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  writeAll(dir / "typed.txt", "U\n" + fifo + "\nQ\n");
+  pid_t program = startProgram(dir / "typed.txt", dir / "out");
+  usleep(300000);
+  kill(program, SIGINT);
+  EXPECT_EQ(waitFor(program, 20), 0);
+  EXPECT_EQ(readAll(dir / "out"),
+            loadSession("\n" + COMMAND_INTERRUPTED, NOT_LOADED));
+}
+
+// Ctrl-C while A writes to a reader that has stopped or reads slowly: A
+// stops after whole rows, says so on a line of its own, and the session
+// goes on.
+TEST_F(ProgramTest, CtrlCStopsAReportWaitingOnItsReader) {
+  constexpr int ORDERS = 20000;
+  std::string path =
+      dataFile("orders.txt", "header\n" + repeated(VALID + "\n", ORDERS));
+  std::string typed = "U\n" + path + "\nA\nR\nQ\n";
+  std::string before = loadSession(
+      opened(path) + LISTING_HEADER + repeated(VALID_LISTED, ORDERS) +
+          summaryOfValidRecords(ORDERS),
+      "\t20000 added to vectors,  20000 total records now "
+      "loaded.\n");
+  before =
+      before.substr(0, before.size() - QUIT.size()) + "the user entered: A\n";
+  std::string after =
+      COMMAND_INTERRUPTED + MENU + "the user entered: R\n" +
+      "\n               TOTALS (all loaded files) \n" +
+      "   Region    Count       Square Feet              Cost\n" +
+      std::string(70, '-') + "\n" +
+      "     North   20000        1520000.00        143939600.00\n" +
+      "     South       0              0.00                0.00\n" +
+      "      East       0              0.00                0.00\n" +
+      "      West       0              0.00                0.00\n" +
+      "     Other       0              0.00                0.00\n" +
+      std::string(70, '-') + "\n\n" + MENU + QUIT;
+  std::string whole = DETAIL_HEADER + repeated(SMALL_DETAIL_AB12, ORDERS);
+  // Ctrl-C once A has begun: the reader stops there, or reads on slowly.
+  const Reader readers[] = {{"the user entered: A\n", true, 200, 0},
+                            {"the user entered: A\n", false, 20, 16384}};
+  for (const Reader& reader : readers) {
+    ProgramRun run = runWithReader(dir, typed, reader);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_TRUE(run.output.starts_with(before)) << run.output.substr(0, 3000);
+    ASSERT_PRED2(endsWith, run.output, after);
+    std::string report = run.output.substr(
+        before.size(), run.output.size() - before.size() - after.size());
+    EXPECT_LT(report.size(), whole.size()) << "the report was not stopped";
+    EXPECT_TRUE(whole.starts_with(report))
+        << "the report is not the start of the whole one";
+    EXPECT_PRED2(endsWith, report, "\n");
+  }
+}
+
+}  // namespace

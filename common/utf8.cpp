@@ -1,0 +1,192 @@
+#include "common/utf8.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+#include "common/utf8_tables.h"
+
+namespace {
+
+// Code page 1252 at 0x80-0x9F, as Windows reads it: the five bytes the code
+// page leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) are the C1 controls
+// of the same number.
+constexpr char32_t WINDOWS_1252_80_TO_9F[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 0x88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
+};
+
+// The top bit of each byte of a 64-bit word: a word of ASCII has none set.
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080;
+
+unsigned char byteAt(std::string_view s, std::size_t i) {
+  return static_cast<unsigned char>(s[i]);
+}
+
+bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The position of the first byte at or after `i` that is not ASCII, or the
+// size. Eight bytes at a time: data file lines are nearly all ASCII.
+std::size_t skipAscii(std::string_view s, std::size_t i) {
+  while (s.size() - i >= sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, sizeof word);
+    if ((word & HIGH_BITS) != 0) break;
+    i += sizeof word;
+  }
+  while (i < s.size() && byteAt(s, i) < 0x80) ++i;
+  return i;
+}
+
+// What a first byte tells: the length of its character (0 for a byte that
+// starts none) and the range its second byte must fall in, which is where
+// overlong forms, surrogates and values above U+10FFFF are refused.
+struct Lead {
+  std::size_t length;
+  unsigned char low;
+  unsigned char high;
+};
+
+Lead leadOf(unsigned char first) {
+  if (first < 0x80) return {1, 0, 0};
+  if (first < 0xC2) return {0, 0, 0};  // a continuation, or C0 C1: overlong
+  if (first < 0xE0) return {2, 0x80, 0xBF};
+  if (first == 0xE0) return {3, 0xA0, 0xBF};  // below A0 is overlong
+  if (first == 0xED) return {3, 0x80, 0x9F};  // above 9F is a surrogate
+  if (first < 0xF0) return {3, 0x80, 0xBF};
+  if (first == 0xF0) return {4, 0x90, 0xBF};  // below 90 is overlong
+  if (first < 0xF4) return {4, 0x80, 0xBF};
+  if (first == 0xF4) return {4, 0x80, 0x8F};  // above 8F is past U+10FFFF
+  return {0, 0, 0};
+}
+
+// How many bytes at `at`, the first included, can begin the character that
+// `lead` starts: at most its length, fewer where a byte does not fit or the
+// text ends.
+// REQUIRES: lead.length > 0.
+std::size_t fittingBytes(std::string_view s, std::size_t at, Lead lead) {
+  std::size_t end = std::min(s.size(), at + lead.length);
+  std::size_t k = at + 1;
+  if (k == end || byteAt(s, k) < lead.low || byteAt(s, k) > lead.high) {
+    return 1;
+  }
+  ++k;
+  while (k < end && isContinuation(byteAt(s, k))) ++k;
+  return k - at;
+}
+
+// Decodes the character at `i` into `codePoint` and moves `i` past it.
+// False, with `i` moved on one byte, when the bytes there are not a whole
+// valid character.
+// REQUIRES: i < s.size().
+bool decodeAt(std::string_view s, std::size_t& i, char32_t& codePoint) {
+  unsigned char first = byteAt(s, i);
+  if (first < 0x80) {
+    codePoint = first;
+    ++i;
+    return true;
+  }
+  Lead lead = leadOf(first);
+  if (lead.length == 0 || fittingBytes(s, i, lead) != lead.length) {
+    ++i;
+    return false;
+  }
+  // The first byte of 2, 3 or 4 carries 5, 4 or 3 bits of the value.
+  char32_t c = first & (0x7F >> lead.length);
+  for (std::size_t k = 1; k < lead.length; ++k) {
+    c = c << 6 | (byteAt(s, i + k) & 0x3F);
+  }
+  codePoint = c;
+  i += lead.length;
+  return true;
+}
+
+// True when `c` falls in one of `ranges`, sorted and not overlapping.
+bool isInRanges(std::span<const CodePointRange> ranges, char32_t c) {
+  auto endsBefore = [](const CodePointRange& r, char32_t value) {
+    return r.last < value;
+  };
+  auto r = std::lower_bound(ranges.begin(), ranges.end(), c, endsBefore);
+  return r != ranges.end() && r->first <= c;
+}
+
+std::size_t columnsOf(char32_t c) {
+  if (isInRanges(ZERO_WIDTH_RANGES, c)) return 0;
+  if (isInRanges(WIDE_RANGES, c)) return 2;
+  return 1;
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view bytes) {
+  std::size_t i = skipAscii(bytes, 0);
+  while (i < bytes.size()) {
+    char32_t c = 0;
+    if (!decodeAt(bytes, i, c)) return false;
+    i = skipAscii(bytes, i);
+  }
+  return true;
+}
+
+std::size_t wholeCharactersPrefix(std::string_view utf8) {
+  std::size_t size = utf8.size();
+  // A character takes at most 4 bytes, so only a first byte among the last
+  // 3 can still be waiting for more.
+  for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+    std::size_t at = size - back;
+    unsigned char b = byteAt(utf8, at);
+    if (isContinuation(b)) continue;
+    Lead lead = leadOf(b);
+    bool waiting = lead.length > back && fittingBytes(utf8, at, lead) == back;
+    return waiting ? at : size;
+  }
+  return size;
+}
+
+void appendUtf8(std::string& out, char32_t codePoint) {
+  char32_t c = codePoint;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | c >> 6);
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | c >> 12);
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | c >> 18);
+    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void appendWindows1252AsUtf8(std::string& out, std::string_view bytes) {
+  for (char ch : bytes) {
+    auto b = static_cast<unsigned char>(ch);
+    if (b < 0x80) {
+      out += ch;
+    } else if (b < 0xA0) {
+      appendUtf8(out, WINDOWS_1252_80_TO_9F[b - 0x80]);
+    } else {
+      appendUtf8(out, b);
+    }
+  }
+}
+
+std::size_t displayWidth(std::string_view utf8) {
+  std::size_t i = skipAscii(utf8, 0);
+  std::size_t width = i;
+  while (i < utf8.size()) {
+    char32_t c = 0;
+    width += decodeAt(utf8, i, c) ? columnsOf(c) : 1;
+    std::size_t next = skipAscii(utf8, i);
+    width += next - i;
+    i = next;
+  }
+  return width;
+}

@@ -1,0 +1,49 @@
+// UTF-8 text held in std::string and std::string_view: checking it, cutting
+// it at a character boundary, making it from code points and from Windows
+// code page 1252, and the columns a terminal gives it. UTF-8 here is the
+// strict form: no overlong encodings, no surrogates (U+D800-U+DFFF), nothing
+// above U+10FFFF. Checking and measuring pass over ASCII eight bytes at a
+// time: data files and reports are nearly all ASCII.
+
+#ifndef VELLUMSTONE_COMMON_UTF8_H_
+#define VELLUMSTONE_COMMON_UTF8_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// True when `bytes` is strict UTF-8 throughout, the empty text included.
+// False at the first overlong form, surrogate, code point above U+10FFFF,
+// stray continuation byte or sequence cut short, the end of the text too.
+bool isValidUtf8(std::string_view bytes);
+
+// The length of the longest prefix of `utf8` that does not end partway
+// through a character that the bytes after it could still complete: a write
+// can go out up to there and carry the rest to the next one. Bytes that no
+// continuation could make valid (a stray continuation byte, 0xC0, the start
+// of an overlong form or a surrogate) count as whole. "ab\xC3" gives 2,
+// "ab\xC3\xA9" 4, "\x80" 1.
+std::size_t wholeCharactersPrefix(std::string_view utf8);
+
+// Appends the UTF-8 encoding of `codePoint`, 1 to 4 bytes.
+// REQUIRES: codePoint is at most U+10FFFF and not a surrogate.
+void appendUtf8(std::string& out, char32_t codePoint);
+
+// Appends `bytes`, read as Windows code page 1252, as UTF-8: every byte is
+// one character, as Windows reads the code page. Bytes below 0x80 stay as
+// they are, 0xA0-0xFF are U+00A0-U+00FF, 0x80-0x9F are the code page's
+// punctuation and letters (0x80 is the euro sign), and its five unassigned
+// bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D are the C1 control characters of
+// the same number. Never fails: every byte has a character.
+void appendWindows1252AsUtf8(std::string& out, std::string_view bytes);
+
+// The columns a terminal gives `utf8`: 2 for each East Asian Wide or
+// Fullwidth character (ideographs, kana, Hangul syllables, fullwidth forms,
+// most emoji; code points not yet assigned in the blocks and planes kept for
+// ideographs too), 0 for each combining mark (general categories Mn and Me,
+// even one that is also wide) and for U+200B-U+200F, U+2060 and U+FEFF, and
+// 1 for every other character, control characters included. A byte that is
+// not part of a valid character counts 1. ASCII text gives its size.
+std::size_t displayWidth(std::string_view utf8);
+
+#endif  // VELLUMSTONE_COMMON_UTF8_H_

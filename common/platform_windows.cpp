@@ -14,6 +14,10 @@
 namespace {
 
 volatile LONG interruptFlag = 0;
+// Set while the main thread reads a data file: the one call a Ctrl-C
+// cancels, since a read of a pipe could wait for good. A write is never
+// cancelled: the console then cannot tell how much of it it showed.
+volatile LONG readingDataFile = 0;
 
 // The main thread, whose waiting read a Ctrl-C cancels.
 HANDLE mainThread = nullptr;
@@ -23,12 +27,16 @@ UINT consoleOutputCodePage = 0;  // 0: not changed
 // Between catchInterrupts() and releaseInterrupts().
 bool interruptsCaught = false;
 
-// Runs on a thread of its own, which Windows starts for the event. A write
-// that this cancels is taken up again where it stopped (writeOutput).
+// Runs on a thread of its own, which Windows starts for the event. A read
+// of a data file that has not begun yet when the event comes is cancelled
+// once it has, within a second.
 BOOL WINAPI onConsoleEvent(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
   InterlockedExchange(&interruptFlag, 1);
-  if (mainThread != nullptr) CancelSynchronousIo(mainThread);
+  for (int tries = 0; tries < 100 && readingDataFile != 0; ++tries) {
+    if (CancelSynchronousIo(mainThread)) break;
+    Sleep(10);
+  }
   return TRUE;
 }
 
@@ -120,11 +128,15 @@ bool readConsoleLine(std::string& line) {
   wchar_t chunk[1024];
   for (;;) {
     DWORD got = 0;
-    if (!ReadConsoleW(standardHandle(STD_INPUT_HANDLE), chunk, 1024, &got,
-                      nullptr) ||
-        got == 0) {
-      break;
+    BOOL read = ReadConsoleW(standardHandle(STD_INPUT_HANDLE), chunk, 1024,
+                             &got, nullptr);
+    // A read that Ctrl-C cut short, reading nothing, is not the end of
+    // the input: the control handler decides what Ctrl-C does.
+    if ((read && got == 0) ||
+        (!read && GetLastError() == ERROR_OPERATION_ABORTED)) {
+      continue;
     }
+    if (!read) break;
     wide.append(chunk, got);
     if (wide.back() == L'\n') break;
   }
@@ -193,11 +205,8 @@ bool writeConsoleWide(const wchar_t* w, std::size_t left, int& error) {
     DWORD part = left > (1u << 20) ? (1u << 20) : static_cast<DWORD>(left);
     if (!WriteConsoleW(standardHandle(STD_OUTPUT_HANDLE), w, part, &done,
                        nullptr)) {
-      DWORD code = GetLastError();
-      if (code != ERROR_OPERATION_ABORTED) {
-        error = errnoOf(code);
-        return false;
-      }
+      error = errnoOf(GetLastError());
+      return false;
     }
     w += done;
     left -= done;
@@ -225,11 +234,8 @@ bool writeBytes(const char* p, std::size_t n, int& error) {
     DWORD part = n > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n);
     if (!WriteFile(standardHandle(STD_OUTPUT_HANDLE), p, part, &done,
                    nullptr)) {
-      DWORD code = GetLastError();
-      if (code != ERROR_OPERATION_ABORTED) {
-        error = errnoOf(code);
-        return false;
-      }
+      error = errnoOf(GetLastError());
+      return false;
     }
     p += done;
     n -= done;
@@ -291,14 +297,20 @@ std::string openedName(const std::string& path) {
 }
 
 IoResult readDataFile(DataFile& file, char* buffer, std::size_t size) {
-  if (interrupted()) return {0, IoStatus::INTERRUPTED, 0};
   DWORD got = 0;
   DWORD wanted = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
-  if (ReadFile(reinterpret_cast<HANDLE>(file.handle), buffer, wanted, &got,
-               nullptr)) {
-    return {got, got > 0 ? IoStatus::DONE : IoStatus::ENDED, 0};
+  // Set before Ctrl-C is looked for, so that the handler cancels the read
+  // whenever the look came too early to see it.
+  InterlockedExchange(&readingDataFile, 1);
+  if (interrupted()) {
+    InterlockedExchange(&readingDataFile, 0);
+    return {0, IoStatus::INTERRUPTED, 0};
   }
-  DWORD code = GetLastError();
+  BOOL read = ReadFile(reinterpret_cast<HANDLE>(file.handle), buffer, wanted,
+                       &got, nullptr);
+  DWORD code = read ? ERROR_SUCCESS : GetLastError();
+  InterlockedExchange(&readingDataFile, 0);
+  if (read) return {got, got > 0 ? IoStatus::DONE : IoStatus::ENDED, 0};
   // The far end of a pipe closed: its end, as on Linux.
   if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) {
     return {0, IoStatus::ENDED, 0};
@@ -324,9 +336,13 @@ void endConsole() {
 IoResult readInput(char* buffer, std::size_t size) {
   if (inputHandedOut == inputLine.size()) {
     int error = 0;
+    // While the program waits for keystrokes, Ctrl-C ends it, as at any
+    // prompt.
+    if (interruptsCaught) SetConsoleCtrlHandler(onConsoleEvent, FALSE);
     bool got = !inputEnded &&
                (isConsole(STD_INPUT_HANDLE) ? readConsoleLine(inputLine)
                                             : readPipedLine(inputLine, error));
+    if (interruptsCaught) SetConsoleCtrlHandler(onConsoleEvent, TRUE);
     inputHandedOut = 0;
     if (error != 0) {
       inputLine.clear();
@@ -385,13 +401,14 @@ void catchInterrupts() {
                     GetCurrentProcess(), &mainThread, 0, FALSE,
                     DUPLICATE_SAME_ACCESS);
   }
+  // Windows keeps a handler once for every time it is added.
+  if (!interruptsCaught) SetConsoleCtrlHandler(onConsoleEvent, TRUE);
   interruptsCaught = true;
-  SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
 void releaseInterrupts() {
+  if (interruptsCaught) SetConsoleCtrlHandler(onConsoleEvent, FALSE);
   interruptsCaught = false;
-  SetConsoleCtrlHandler(onConsoleEvent, FALSE);
   InterlockedExchange(&interruptFlag, 0);
 }
 

@@ -198,6 +198,7 @@ std::string bigListingTo(long long last) {
 // made all its output, shows it whole once the reader reads, and the
 // session goes on exactly as without the Ctrl-C.
 TEST_F(ProgramTest, CtrlCWhileTheLastOutputWaitsOnItsReader) {
+  if (foreignProgram()) GTEST_SKIP() << "a Linux signal for a Linux program";
   struct {
     int orders;
     const char* keys;  // after the load
@@ -224,6 +225,7 @@ TEST_F(ProgramTest, CtrlCWhileTheLastOutputWaitsOnItsReader) {
 // no gap, the note names N, the summary counts exactly those lines, and
 // none of the file's orders are kept; the session goes on with small.txt's.
 TEST_F(ProgramTest, CtrlCDuringALoadListsWhatItCounts) {
+  if (foreignProgram()) GTEST_SKIP() << "a Linux signal for a Linux program";
   std::string path = dataFile("big.txt", bigFile());
   const std::string cue = opened(path);
   const Reader readers[] = {
@@ -266,6 +268,7 @@ TEST_F(ProgramTest, CtrlCDuringALoadListsWhatItCounts) {
 // over an endless line: the load stops, keeps none of its orders, and the
 // session goes on with small.txt's.
 TEST_F(ProgramTest, CtrlCStopsALoad) {
+  if (foreignProgram()) GTEST_SKIP() << "a Linux signal for a Linux program";
   std::string fifo = (dir / "orders.fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   pid_t writer = fork();
@@ -301,6 +304,7 @@ TEST_F(ProgramTest, CtrlCStopsALoad) {
 // Ctrl-C while a load waits for a pipe's writer to open it: the load says
 // it was stopped, on a line of its own, and the session goes on.
 TEST_F(ProgramTest, CtrlCWhileAnOpenWaits) {
+  if (foreignProgram()) GTEST_SKIP() << "a Linux signal for a Linux program";
   std::string fifo = (dir / "nobody.fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   writeAll(dir / "typed.txt", "U\n" + fifo + "\nQ\n");
@@ -316,6 +320,7 @@ TEST_F(ProgramTest, CtrlCWhileAnOpenWaits) {
 // stops after whole rows, says so on a line of its own, and the session
 // goes on.
 TEST_F(ProgramTest, CtrlCStopsAReportWaitingOnItsReader) {
+  if (foreignProgram()) GTEST_SKIP() << "a Linux signal for a Linux program";
   constexpr int ORDERS = 20000;
   std::string path =
       dataFile("orders.txt", "header\n" + repeated(VALID + "\n", ORDERS));

@@ -116,6 +116,20 @@ TEST_F(ProgramTest, FullDiskEndsTheRunLoudly) {
             "vellumstone: write error: No space left on device\n");
 }
 
+// Keystrokes that cannot be read (standard input is a folder) are not the
+// end of the input: the run ends at once, saying why, with status 1.
+TEST_F(ProgramTest, ReadErrorOnTheKeystrokesEndsTheRunLoudly) {
+  if (foreignProgram()) {
+    GTEST_SKIP() << "a folder as standard input is a Linux shell's doing";
+  }
+  ProgramRun result =
+      runShell(programCommand() + " < " + shellWord(dir.string()) +
+               " > out 2> err");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, BANNER + MENU);
+  EXPECT_EQ(result.errors, "vellumstone: read error: Is a directory\n");
+}
+
 // 200 MB without a line break between two good records.
 TEST_F(ProgramTest, EndlessLineIsNeverHeldWhole) {
   std::string path = dataFile("orders.txt", "header\n" + VALID + "\n");

@@ -340,6 +340,12 @@ TEST_F(ProgramTest, KeystrokesAtTheWrongMoment) {
            "        AB12       North   M   10.00    8.00    6.00  1  2     "
            "76.00     7196.98\n" +
            MENU + QUIT},
+      {"keystrokes saved with Windows line ends",
+       "U\r\n" + path + "\r\nO\r\nAB12\r\nA\r\nQ\r\n",
+       "the user entered: A\n" + DETAIL_HEADER +
+           "        AB12       North   M   10.00    8.00    6.00  1  2     "
+           "76.00     7196.98\n" +
+           MENU + QUIT},
       {"commands after the order number",
        "U\n" + path + "\nO\nAB12 c q\nA\nQ\n",
        "the user entered: A\n" + DETAIL_HEADER +

@@ -7,7 +7,6 @@
 #include <streambuf>
 #include <string>
 
-#include "common/constants.h"
 #include "reports/details.h"
 #include "store/store_test_fixture.h"
 
@@ -144,8 +143,10 @@ TEST_F(SummariesTest, TotalsOfManyOrdersKeepTheirCents) {
 // Orders with an unknown stone or region, alone and in runs: each gets its
 // lines in load order, before the table.
 TEST_F(SummariesTest, DiagnosticsInLoadOrder) {
-  const std::string stoneLine = std::string(MESSAGE_STONE_NOT_FOUND) + "\n";
-  const std::string regionLine = std::string(MESSAGE_REGION_NOT_FOUND) + "\n";
+  const std::string stoneLine =
+      "Inside switch(stoneCode), did not find match, ???\n";
+  const std::string regionLine =
+      "Inside switch(reg.at(d)[0]), did not find match, ???\n";
   std::string regionLines, stoneLines;
   for (std::size_t i = 0; i < 700; ++i) {
     bool edge = i == 0 || i == 255 || i == 256 || i == 511 || i == 699;

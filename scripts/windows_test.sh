@@ -21,7 +21,8 @@ if ! command -v "$compiler" >/dev/null 2>&1 || [ -z "$wine" ]; then
   exit 0
 fi
 
-cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+# (The toolchain file is read only when the build is first made.)
+cmake --no-warn-unused-cli -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELLUMSTONE_WERROR=ON >/dev/null
 cmake --build build-windows -j"$(nproc)"
 
@@ -63,12 +64,41 @@ done
 
 # Wine's first start makes its prefix, which is slow: made once, here.
 export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
-if [ ! -d "$WINEPREFIX" ]; then
-  "$wine" wineboot -i >/dev/null 2>&1
+fresh=
+[ -d "$WINEPREFIX" ] || fresh=1
+mkdir -p "$WINEPREFIX"
+# Wine's own processes (services, devices), which the first program to run
+# starts, hold open what that program was given, its output pipe say, for
+# as long as the wine server lives: a run piped into a reader then waits
+# seconds for its end of file. So the server is started here, kept for 30 s
+# after the last program, and wineboot starts those processes with nothing
+# of the tests open.
+wineserver=$(command -v wineserver || true)
+if [ -z "$wineserver" ] && [ -x /usr/lib/wine/wineserver64 ]; then
+  wineserver=/usr/lib/wine/wineserver64
+fi
+if [ -n "$wineserver" ]; then
+  "$wineserver" -p30 </dev/null >/dev/null 2>&1 || true
+fi
+if [ -n "$fresh" ]; then
+  echo "making wine's prefix in build-windows/wine-prefix (first run only, about 5 to 30 s)"
+  start=$SECONDS
+  if ! "$wine" wineboot -i </dev/null >/dev/null 2>&1; then
+    rm -rf "$WINEPREFIX"
+    echo "FAIL: wine could not make its prefix"
+    exit 1
+  fi
+  echo "wine's prefix made in $((SECONDS - start)) s"
+else
+  "$wine" wineboot </dev/null >/dev/null 2>&1
 fi
 
+# The report (which tests ran, which were skipped and why) is kept for the
+# test command's last line.
+rm -f build-windows/program_tests.xml
 VELLUMSTONE_PROGRAM="'$wine' '$unpacked/vellumstone.exe'" \
-  timeout 1200 "$linux_build/program_tests" --gtest_brief=1
+  timeout 1200 "$linux_build/program_tests" --gtest_brief=1 \
+  --gtest_output=xml:build-windows/program_tests.xml
 echo "the Windows program printed the expected bytes in every session"
 
 ./scripts/windows_names_test.sh "$wine" "$unpacked/vellumstone.exe"

@@ -35,6 +35,13 @@ TEST(CsvTest, CellsHoldOneFieldEach) {
       {"2015/10/05,2015/11/20,M,10,,6,1,2,AB12,North", false, "", ""},
       {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB12,\"North", false, "", ""},
       {"2015/10/05,2015/11/20,M,10,8,6,1,2,\"AB12\"x,North", false, "", ""},
+      // A blank before an opening quote; text after a closing quote in the
+      // tenth cell.
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB12, \"North\"", true, "AB12",
+       "North"},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB12,\"North\"x", false, "", ""},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB12,\"North\" x,note", false, "",
+       ""},
       {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB12,North,\"open", false, "", ""},
       {"2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North", false, "", ""},
       {",,,,,,,,,", false, "", ""},

@@ -114,6 +114,21 @@ TEST_F(UploadTest, UnreadableLinesNeverStopTheLoad) {
   EXPECT_EQ(counts.linesSkipped, 2);
 }
 
+// A header longer than any line the reader hands out is still the header:
+// the listing starts after it and the records are numbered from line 2.
+TEST_F(UploadTest, HeaderLongerThanTheLineLimitIsSkipped) {
+  std::string listing =
+      load(std::string(LONGEST_LINE + 10, 'h') +
+           "\n2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North\nx\n");
+  EXPECT_EQ(listing, LISTING_HEADER +
+                         std::string("2015/10/05  2015/11/20  M  10.00   8.00 "
+                                     "  6.00   1   2\n"
+                                     "\tERROR: line 3 could not be read as an "
+                                     "order record and was skipped.\n\n"));
+  EXPECT_EQ(end, LoadEnd::FINISHED);
+  EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"AB12"}));
+}
+
 TEST_F(UploadTest, HeaderOnlyAndEmptyFilesPrintZeros) {
   for (const char* name : {"/header_only.txt", "/empty.txt"}) {
     std::string path = DATA + name;

@@ -122,9 +122,8 @@ TEST_F(ProgramTest, ReadErrorOnTheKeystrokesEndsTheRunLoudly) {
   if (foreignProgram()) {
     GTEST_SKIP() << "a folder as standard input is a Linux shell's doing";
   }
-  ProgramRun result =
-      runShell(programCommand() + " < " + shellWord(dir.string()) +
-               " > out 2> err");
+  ProgramRun result = runShell(programCommand() + " < " +
+                               shellWord(dir.string()) + " > out 2> err");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.output, BANNER + MENU);
   EXPECT_EQ(result.errors, "vellumstone: read error: Is a directory\n");
@@ -200,30 +199,48 @@ TEST_F(ProgramTest, HugeLineAtEachPromptEndsOnlyItsCommand) {
       << result.output.substr(0, 4000);
 }
 
-// Four orders and five million blank lines: the room reserved from the
-// file's size must never make the load fail where it would fit without it,
-// so once a limit lets it load, every larger one does.
-TEST_F(ProgramTest, ReserveNeverMakesALoadFail) {
+// Once a memory limit lets a file load, every larger one does too: with
+// order numbers and regions too long to fit inside a string, as text, as a
+// spreadsheet's CSV with long notes, and as UTF-16.
+TEST_F(ProgramTest, MoreMemoryNeverRefusesALoad) {
 #ifdef SANITIZED_PROGRAM
   GTEST_SKIP() << "an address-space limit does not suit AddressSanitizer";
 #endif
   if (foreignProgram()) GTEST_SKIP() << "a Linux limit for a Linux program";
-  std::string path =
-      dataFile("orders.txt", "header\n" + repeated(VALID + "\n", 4) +
-                                 std::string(5'000'000, '\n'));
-  writeAll(dir / "typed.txt", "U\n" + path + "\nQ\n");
-  long long firstLoaded = 0;
-  for (long long kib = 6000; kib <= 40000; kib += 1000) {
-    ProgramRun result = runShell("ulimit -v " + std::to_string(kib) + " && " +
-                                 programCommand() + " < typed.txt > out 2>&1");
-    bool loaded = result.output.find(
-                      "\t4 added to vectors,  4 total records "
-                      "now loaded.\n") != std::string::npos;
-    if (loaded && firstLoaded == 0) firstLoaded = kib;
-    EXPECT_TRUE(loaded || firstLoaded == 0)
-        << "refused at " << kib << " KiB, loaded at " << firstLoaded;
+  constexpr int ORDERS = 100000;
+  std::string text = "header\n";
+  std::string csv = "order,delivery,stone,l,d,h,le,de,number,region,note\n";
+  for (int i = 0; i < ORDERS; ++i) {
+    std::string number = "ORDER-NUMBER-LONG-" + std::to_string(1000000 + i);
+    text += "2015/10/05 2015/11/20 M 10 8 6 1 2 " + number +
+            " REGION-NORTH-LONG-NAME\n";
+    csv += "2015/10/05,2015/11/20,M,10,8,6,1,2," + number +
+           ",REGION-NORTH-LONG-NAME,\"a note long enough to need memory of "
+           "its own, with a comma, " +
+           number + "\"\n";
   }
-  EXPECT_GT(firstLoaded, 0) << "never loaded";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : text) utf16 += std::string(1, c) + '\0';
+  const std::string loaded =
+      "\t100000 added to vectors,  100000 total records now loaded.\n";
+  for (const auto& [name, bytes] :
+       {std::pair<std::string, std::string>{"long.txt", text},
+        {"long.csv", csv},
+        {"long-utf16.txt", utf16}}) {
+    std::string path = dataFile(name, bytes);
+    writeAll(dir / "typed.txt", "U\n" + path + "\nQ\n");
+    long long firstLoaded = 0;
+    for (long long kib = 20000; kib <= 70000; kib += 2000) {
+      ProgramRun result =
+          runShell("ulimit -v " + std::to_string(kib) + " && " +
+                   programCommand() + " < typed.txt > out 2>&1");
+      bool didLoad = result.output.find(loaded) != std::string::npos;
+      if (didLoad && firstLoaded == 0) firstLoaded = kib;
+      EXPECT_TRUE(didLoad || firstLoaded == 0)
+          << name << " refused at " << kib << " KiB, loaded at " << firstLoaded;
+    }
+    EXPECT_GT(firstLoaded, 0) << name << " never loaded";
+  }
 }
 
 }  // namespace

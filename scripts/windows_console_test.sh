@@ -2,7 +2,8 @@
 # The Windows program in wine's console, which tmux drives as a person types:
 # paths in other languages typed at the console are read as the console's
 # wide characters, open, and are echoed as the same letters; the program,
-# alone on its console as after a double-click, waits for Enter at the end.
+# alone on its console as after a double-click, waits for Enter at the end,
+# also after Ctrl-Z has ended the input.
 # Then Ctrl-C while a load and an A scroll: each stops only its command, the
 # load's listing ends at the line its note names and its summary counts, and
 # the session goes on, until Ctrl-C at the menu ends it. Skipped, with a line
@@ -40,8 +41,9 @@ for name in 'José' '東京'; do
   mkdir -p "$work/$name"
   cp examples/north.txt "$work/$name/north.txt"
 done
+# The terminal under wine's console must pass Ctrl-Z on, not suspend wine.
 tmux -L "$socket" -f /dev/null new-session -d -x 160 -y 50 \
-  "'$wine' '$exe'; echo \"exit status \$?\" > '$work/status'; sleep 60"
+  "stty susp undef; '$wine' '$exe'; echo \"exit status \$?\" > '$work/status'; sleep 60"
 loads=0
 for name in 'José' '東京'; do
   path="Z:$(printf '%s' "$work/$name/north.txt" | tr / '\\')"
@@ -54,8 +56,10 @@ for name in 'José' '東京'; do
   wait_for "$path"
   wait_for "4 added to vectors,  $((4 * loads)) total records now loaded."
 done
+# Ctrl-Z then Enter ends the input; the window still waits for Enter.
 wait_for "Please enter your choice:" 3
-keys Q Enter
+keys C-z Enter
+wait_for "Please check the valid menu options and re-run the program."
 wait_for "Press Enter to close this window."
 sleep 0.5
 if [ -s "$work/status" ]; then

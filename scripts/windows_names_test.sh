@@ -53,6 +53,10 @@ check_load "$path" "$path" "a path of ${#path} characters"
 cp loading/testdata/csv/north.csv "$work/north.csv"
 path=$(windows_path north.csv)
 check_load "$path" "$path" "a spreadsheet's CSV"
+# Windows drops the spaces and dots that end a name: the file opens, and is
+# read as the CSV it is.
+check_load "$path " "$path " "a spreadsheet's CSV typed with a space after it"
+check_load "$path." "$path." "a spreadsheet's CSV typed with a dot after it"
 { printf '\xff\xfe'; sed 's/$/\r/' "$examples/north.txt" | iconv -f UTF-8 -t UTF-16LE; } \
   >"$work/north-utf16.txt"
 path=$(windows_path north-utf16.txt)

@@ -132,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   bool failing = size >= 4 && data[0] == 0xFF;
   std::size_t failAt = failing ? std::size_t{data[1]} << 8 | data[2] : 0;
   std::size_t readBlock = failing ? 1 + data[3] % 64 : READ_BLOCK;
-  IoStatus stop = data[3] & 0x80 ? IoStatus::INTERRUPTED : IoStatus::FAILED;
+  IoStatus stop = failing && (data[3] & 0x80) != 0 ? IoStatus::INTERRUPTED
+                                                   : IoStatus::FAILED;
   std::size_t skip = failing ? 4 : 0;
   commaSeparated = size > skip && data[skip] == 0xFD;
   if (commaSeparated) ++skip;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "common/utf8.h"
+
 namespace {
 
 static_assert(std::numeric_limits<double>::is_iec559,
@@ -110,6 +112,14 @@ void appendRightAligned(std::string& out,
                         std::size_t width,
                         char fill) {
   if (text.size() < width) out.append(width - text.size(), fill);
+  out.append(text);
+}
+
+void appendRightAlignedShown(std::string& out,
+                             std::string_view text,
+                             std::size_t width) {
+  std::size_t shown = displayWidth(text);
+  if (shown < width) out.append(width - shown, ' ');
   out.append(text);
 }
 

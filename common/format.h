@@ -48,6 +48,13 @@ void appendRightAligned(std::string& out,
                         std::size_t width,
                         char fill = ' ');
 
+// Appends UTF-8 `text` right-aligned in a field of `width` columns as a
+// terminal shows it: padded by the characters shown, two columns for an
+// East Asian wide one (displayWidth, common/utf8.h).
+void appendRightAlignedShown(std::string& out,
+                             std::string_view text,
+                             std::size_t width);
+
 // Appends `value` as putInteger writes it.
 void appendInteger(std::string& out,
                    long long value,

@@ -60,6 +60,12 @@ std::string openedName(const std::string& path);
 // of a pipe could wait for good.
 IoResult readDataFile(DataFile& file, char* buffer, std::size_t size);
 
+// True when the user's short dates put the day before the month: on Windows
+// by the user's locale settings, elsewhere by the date format of the
+// locale that LC_ALL, LC_TIME or LANG names. False when that says nothing,
+// as the C locale.
+bool shortDatesDayFirst();
+
 // ---- Standard input and output -------------------------------------------
 
 // Prepares the process for a session: on Windows, the console shows UTF-8

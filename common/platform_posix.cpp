@@ -3,6 +3,8 @@
 // when Ctrl-C comes, and a read error is told as one.
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "common/date_pattern.h"
 #include "common/platform.h"
 
 namespace {
@@ -73,6 +76,14 @@ OpenResult openDataFile(const std::string& path, DataFile& file) {
 }
 
 std::string openedName(const std::string& path) { return path; }
+
+bool shortDatesDayFirst() {
+  locale_t user = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
+  if (user == static_cast<locale_t>(nullptr)) return false;
+  bool dayFirst = dayComesFirst(nl_langinfo_l(D_FMT, user));
+  freelocale(user);
+  return dayFirst;
+}
 
 IoResult readDataFile(DataFile& file, char* buffer, std::size_t size) {
   for (;;) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/date_pattern.h"
 #include "common/platform.h"
 #include "common/utf8.h"
 
@@ -318,6 +319,14 @@ IoResult readDataFile(DataFile& file, char* buffer, std::size_t size) {
   // Cancelled by the Ctrl-C handler.
   if (code == ERROR_OPERATION_ABORTED) return {0, IoStatus::INTERRUPTED, 0};
   return {0, IoStatus::FAILED, errnoOf(code)};
+}
+
+bool shortDatesDayFirst() {
+  wchar_t picture[80];
+  int length =
+      GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SSHORTDATE, picture, 80);
+  if (length <= 1) return false;
+  return dayComesFirst(toUtf8(picture, static_cast<std::size_t>(length - 1)));
 }
 
 // ---- Standard input and output ---------------------------------------------

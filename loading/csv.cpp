@@ -14,17 +14,18 @@ std::size_t skipSpace(std::string_view line, std::size_t i) {
   return i;
 }
 
-// Reads the cell that starts at `i` into `cell` and moves `i` to the comma
-// after it, or the end of the line. False for a quote left open, or for
-// text after a cell's closing quote.
+// Reads the cell that starts at `i` into `cell` and moves `i` to the
+// separator after it, or the end of the text. False for a quote left open,
+// or for text after a cell's closing quote.
 bool readCell(std::string_view line,
+              char separator,
               std::size_t& i,
               std::string_view& cell,
               std::string& scratch) {
   std::size_t start = skipSpace(line, i);
   if (start == line.size() || line[start] != '"') {
-    std::size_t comma = line.find(',', start);
-    i = comma == std::string_view::npos ? line.size() : comma;
+    std::size_t next = line.find(separator, start);
+    i = next == std::string_view::npos ? line.size() : next;
     cell = line.substr(start, i - start);
     return true;
   }
@@ -42,7 +43,7 @@ bool readCell(std::string_view line,
   }
   cell = std::string_view(scratch).substr(made);
   i = skipSpace(line, i + 1);
-  return i == line.size() || line[i] == ',';
+  return i == line.size() || line[i] == separator;
 }
 
 // True when nothing but whitespace follows `p`.
@@ -51,13 +52,11 @@ bool nothingMore(const char* p, const char* end) {
   return p == end;
 }
 
-bool dateCell(std::string_view cell, int& year, int& month, int& day) {
+bool dateCell(
+    std::string_view cell, bool dayFirst, int& year, int& month, int& day) {
   const char* p = cell.data();
   const char* end = p + cell.size();
-  char separator;
-  return scanInt(p, end, year) && scanChar(p, end, separator) &&
-         scanInt(p, end, month) && scanChar(p, end, separator) &&
-         scanInt(p, end, day) && nothingMore(p, end);
+  return scanDate(p, end, dayFirst, year, month, day) && nothingMore(p, end);
 }
 
 bool charCell(std::string_view cell, char& value) {
@@ -66,10 +65,10 @@ bool charCell(std::string_view cell, char& value) {
   return scanChar(p, end, value) && nothingMore(p, end);
 }
 
-bool doubleCell(std::string_view cell, double& value) {
+bool dimensionCell(std::string_view cell, double& value) {
   const char* p = cell.data();
   const char* end = p + cell.size();
-  return scanDouble(p, end, value) && nothingMore(p, end);
+  return scanDimension(p, end, value) && nothingMore(p, end);
 }
 
 bool intCell(std::string_view cell, int& value) {
@@ -86,39 +85,86 @@ bool tokenCell(std::string_view cell, std::string_view& value) {
 
 }  // namespace
 
-bool parseCsvLine(std::string_view line,
+bool parseCsvLine(std::string_view text,
                   OrderRecord& record,
-                  std::string& scratch) {
+                  std::string& scratch,
+                  char separator,
+                  bool dayFirst) {
   // Room for every quoted cell taken first: the cells view it as it fills.
   scratch.clear();
-  scratch.reserve(line.size());
+  scratch.reserve(text.size());
   std::array<std::string_view, RECORD_CELLS> cells;
   std::size_t count = 0;
   for (std::size_t i = 0;; ++i) {
     std::string_view cell;
-    if (!readCell(line, i, cell, scratch)) return false;
+    if (!readCell(text, separator, i, cell, scratch)) return false;
     if (count < RECORD_CELLS) cells[count] = cell;
     ++count;
-    if (i >= line.size()) break;
+    if (i >= text.size()) break;
   }
   return count >= RECORD_CELLS &&
-         dateCell(cells[0], record.orderYear, record.orderMonth,
+         dateCell(cells[0], dayFirst, record.orderYear, record.orderMonth,
                   record.orderDay) &&
-         dateCell(cells[1], record.deliveryYear, record.deliveryMonth,
+         dateCell(cells[1], dayFirst, record.deliveryYear, record.deliveryMonth,
                   record.deliveryDay) &&
          charCell(cells[2], record.stoneCode) &&
-         doubleCell(cells[3], record.length) &&
-         doubleCell(cells[4], record.depth) &&
-         doubleCell(cells[5], record.height) &&
+         dimensionCell(cells[3], record.length) &&
+         dimensionCell(cells[4], record.depth) &&
+         dimensionCell(cells[5], record.height) &&
          intCell(cells[6], record.lengthEdges) &&
          intCell(cells[7], record.depthEdges) &&
          tokenCell(cells[8], record.orderNumber) &&
          tokenCell(cells[9], record.region);
 }
 
-bool isEmptyCsvRow(std::string_view line) {
-  for (char c : line) {
-    if (c != ',' && !isStreamSpace(c)) return false;
+bool isEmptyCsvRow(std::string_view line, char separator) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == separator || isStreamSpace(c)) continue;
+    // An empty quoted cell: two quotes with no third after them.
+    if (c != '"' || i + 1 == line.size() || line[i + 1] != '"' ||
+        (i + 2 < line.size() && line[i + 2] == '"')) {
+      return false;
+    }
+    ++i;
   }
   return true;
+}
+
+char csvSeparator(std::string_view header) {
+  std::size_t commas = 0;
+  std::size_t semicolons = 0;
+  for (char c : header) {
+    commas += c == ',';
+    semicolons += c == ';';
+  }
+  return semicolons > commas ? ';' : ',';
+}
+
+CsvPlace csvPlaceAfter(std::string_view text, char separator, CsvPlace from) {
+  CsvPlace place = from;
+  for (char c : text) {
+    switch (place) {
+      case CsvPlace::CELL_START:
+        if (c == '"') {
+          place = CsvPlace::QUOTED;
+        } else if (c != separator && !isStreamSpace(c)) {
+          place = CsvPlace::UNQUOTED;
+        }
+        break;
+      case CsvPlace::UNQUOTED:
+      case CsvPlace::AFTER_QUOTES:
+        if (c == separator) place = CsvPlace::CELL_START;
+        break;
+      case CsvPlace::QUOTED:
+        if (c == '"') place = CsvPlace::QUOTE_IN_QUOTED;
+        break;
+      case CsvPlace::QUOTE_IN_QUOTED:
+        place = c == '"'         ? CsvPlace::QUOTED
+                : c == separator ? CsvPlace::CELL_START
+                                 : CsvPlace::AFTER_QUOTES;
+        break;
+    }
+  }
+  return place;
 }

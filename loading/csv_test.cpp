@@ -61,12 +61,29 @@ TEST(CsvTest, CellsHoldOneFieldEach) {
   }
 }
 
-TEST(CsvTest, RowsOfOnlyCommasAreEmpty) {
-  EXPECT_TRUE(isEmptyCsvRow(",,,,,,,,,"));
-  EXPECT_TRUE(isEmptyCsvRow(" , ,\t,\r"));
-  EXPECT_TRUE(isEmptyCsvRow(""));
-  EXPECT_FALSE(isEmptyCsvRow(",,\"\",,"));
-  EXPECT_FALSE(isEmptyCsvRow(",x,"));
+TEST(CsvTest, RowsOfOnlyEmptyCellsAreEmpty) {
+  struct {
+    const char* line;
+    char separator;
+    bool empty;
+  } cases[] = {
+      {",,,,,,,,,", ',', true},
+      {" , ,\t,\r", ',', true},
+      {"", ',', true},
+      {",,\"\",,", ',', true},
+      {"\"\",\"\",\"\"", ',', true},
+      {" \"\" ;\"\";;", ';', true},
+      {";;;", ';', true},
+      {",,,", ';', false},  // commas are text in a CSV of semicolons
+      {",x,", ',', false},
+      {",\" \",", ',', false},     // a blank is something
+      {",\"\"\"\",", ',', false},  // a quote
+      {",\"\"x,", ',', false},
+      {",\",", ',', false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(isEmptyCsvRow(c.line, c.separator), c.empty) << c.line;
+  }
 }
 
 }  // namespace

@@ -31,13 +31,33 @@ bool skipLongLine(LineReader& reader) {
     if (reader.status != IoStatus::DONE) return false;
     refill(reader);
     const char* data = reader.buffer.get();
-    const void* found = std::memchr(data, '\n', reader.end);
+    const void* found = std::memchr(data, reader.lineBreak, reader.end);
     if (found != nullptr) {
       reader.begin = reader.scanned =
           static_cast<const char*>(found) - data + 1;
       return true;
     }
   }
+}
+
+// Looks at the first line break of the source: CR alone makes CR the line
+// break of the whole file.
+void chooseLineBreak(LineReader& reader) {
+  if (reader.end == reader.begin && reader.status == IoStatus::DONE) {
+    refill(reader);
+  }
+  const char* data = reader.buffer.get();
+  for (std::size_t i = reader.begin; i < reader.end; ++i) {
+    if (data[i] == '\n') break;
+    if (data[i] == '\r') {
+      if (i + 1 < reader.end ? data[i + 1] != '\n'
+                             : reader.status == IoStatus::ENDED) {
+        reader.lineBreak = '\r';
+      }
+      break;
+    }
+  }
+  reader.lineBreakKnown = true;
 }
 
 }  // namespace
@@ -53,14 +73,17 @@ LineReader makeLineReader(ByteSource source,
       0,
       0,
       0,
-      IoStatus::DONE};
+      IoStatus::DONE,
+      '\n',
+      false};
 }
 
 IoStatus readLine(LineReader& reader, Line& line) {
+  if (!reader.lineBreakKnown) chooseLineBreak(reader);
   for (;;) {
     const char* data = reader.buffer.get();
-    const void* found =
-        std::memchr(data + reader.scanned, '\n', reader.end - reader.scanned);
+    const void* found = std::memchr(data + reader.scanned, reader.lineBreak,
+                                    reader.end - reader.scanned);
     if (found != nullptr) {
       std::size_t stop = static_cast<const char*>(found) - data;
       std::size_t length = stop - reader.begin;

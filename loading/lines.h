@@ -1,7 +1,9 @@
 // Splits a source into lines, reading it in blocks. A line is everything up
 // to a line break, which is not part of it; a last line without a line break
-// is still a line, and no empty line follows a final line break. Lines may
-// hold any bytes. Memory stays bounded whatever the source holds: a line
+// is still a line, and no empty line follows a final line break. The line
+// break is LF (a CR before it stays in the line), or CR when the first line
+// ends in CR alone, as an old Macintosh saves text. Lines may hold any
+// bytes. Memory stays bounded whatever the source holds: a line
 // longer than the limit is never held whole.
 
 #ifndef VELLUMSTONE_LOADING_LINES_H_
@@ -33,6 +35,8 @@ struct LineReader {
   std::size_t end;      // one past the last byte read
   std::size_t scanned;  // [begin, scanned) is known to hold no line break
   IoStatus status;      // DONE until the source ends, fails or is interrupted
+  char lineBreak;       // '\n', or '\r' for a file of CR line ends
+  bool lineBreakKnown;  // chosen once the first block has been read
 };
 
 // One line handed out by readLine.

@@ -26,12 +26,15 @@ struct OrderRecord {
 
 // Reads the eighteen fields of a record from `line` alone: the order date
 // and the delivery date (year, any one separator character, month, separator,
-// day), the stone code character, length, depth and height, the two counts of
-// edges to finish, the order number and the region token. Whitespace may
-// stand before any field. Whatever follows the region is ignored. Returns
-// false, leaving `record` partly filled, when a field is missing or is not
-// of its type.
-bool parseOrderLine(std::string_view line, OrderRecord& record);
+// day; or a spreadsheet's short date, read with `dayFirst` as scanDate says),
+// the stone code character, length, depth and height (a decimal comma
+// allowed, as scanDimension says), the two counts of edges to finish, the
+// order number and the region token. Whitespace may stand before any field.
+// Whatever follows the region is ignored. Returns false, leaving `record`
+// partly filled, when a field is missing or is not of its type.
+bool parseOrderLine(std::string_view line,
+                    OrderRecord& record,
+                    bool dayFirst = false);
 
 // True when `line` holds nothing but whitespace, or nothing at all.
 bool isBlankLine(std::string_view line);

@@ -10,11 +10,12 @@
 
 namespace {
 
-void expectSameAsStream(const std::string& line) {
+void expectSameAsStream(const std::string& line, bool dayFirst = false) {
   StreamRecord expected{};
   OrderRecord got{};
-  bool streamOk = readWithStream(line, expected);
-  ASSERT_EQ(parseOrderLine(line, got), streamOk) << '"' << line << '"';
+  bool streamOk = readWithStream(line, expected, dayFirst);
+  ASSERT_EQ(parseOrderLine(line, got, dayFirst), streamOk)
+      << '"' << line << '"';
   if (!streamOk) return;
   EXPECT_TRUE(sameAsStream(got, expected)) << '"' << line << '"';
 }
@@ -48,6 +49,64 @@ TEST(RecordTest, ReadsFieldsAndSeparatorsOfEveryKind) {
   EXPECT_EQ(r.region, "N");
 }
 
+// Dates as a spreadsheet saves them, and decimal commas, as the settings of
+// the PC that saved the file write them.
+TEST(RecordTest, SpreadsheetDatesAndDecimalCommas) {
+  const std::string rest = " M 10 8 6 1 2 AB12 North";
+  struct {
+    std::string line;
+    bool dayFirst;
+    int year, month, day;  // of the order date
+  } dates[] = {
+      {"10/5/2015 11/20/2015" + rest, false, 2015, 10, 5},   // United States
+      {"05/10/2015 20/11/2015" + rest, true, 2015, 10, 5},   // United Kingdom
+      {"05.10.2015 20.11.2015" + rest, false, 2015, 10, 5},  // Germany
+      {"05.10.2015 20.11.2015" + rest, true, 2015, 10, 5},
+      {"5 - 10 - 2015 2015/11/20" + rest, true, 2015, 10, 5},
+      {"05.10/2015 2015/11/20" + rest, false, 2015, 5, 10},  // not two dots
+      {"2015/10/05 2015/11/20" + rest, true, 2015, 10, 5},   // year first
+      {"10/5/15 2015/11/20" + rest, false, 10, 5, 15},       // two digits
+      {"10/5/02015 2015/11/20" + rest, false, 10, 5, 2015},  // five digits
+      {"+10/5/2015 2015/11/20" + rest, false, 10, 5, 2015},  // a sign
+      {"010/5/2015 2015/11/20" + rest, false, 10, 5, 2015},  // three digits
+      {"10/5/+015 2015/11/20" + rest, false, 10, 5, 15},
+  };
+  for (const auto& c : dates) {
+    OrderRecord r{};
+    ASSERT_TRUE(parseOrderLine(c.line, r, c.dayFirst)) << c.line;
+    EXPECT_EQ(r.orderYear, c.year) << c.line;
+    EXPECT_EQ(r.orderMonth, c.month) << c.line;
+    EXPECT_EQ(r.orderDay, c.day) << c.line;
+    expectSameAsStream(c.line, c.dayFirst);
+  }
+  const std::string dates2 = "2015/10/05 2015/11/20 M ";
+  struct {
+    std::string fields;  // length, depth, height and what follows
+    bool readable;
+    double length, height;
+  } dimensions[] = {
+      {"12,5 10 7,5 2 0 AB12 South", true, 12.5, 7.5},
+      {"12,5\t10\t7,50\t2 0 AB12 South", true, 12.5, 7.5},
+      {"012,500 10 7 2 0 AB12 South", true, 12.5, 7},
+      {"1,234.50 10 7 2 0 AB12 South", false, 0, 0},
+      {"12,5,3 10 7 2 0 AB12 South", false, 0, 0},
+      {"12, 5 10 7 2 0 AB12 South", false, 0, 0},
+      {",5 10 7 2 0 AB12 South", false, 0, 0},
+      {"+12,5 10 7 2 0 AB12 South", false, 0, 0},
+      {"12,5e1 10 7 2 0 AB12 South", false, 0, 0},
+      {"12 10 7 2,5 0 AB12 South", false, 0, 0},  // a count is no dimension
+  };
+  for (const auto& c : dimensions) {
+    OrderRecord r{};
+    std::string line = dates2 + c.fields;
+    ASSERT_EQ(parseOrderLine(line, r), c.readable) << line;
+    expectSameAsStream(line);
+    if (!c.readable) continue;
+    EXPECT_EQ(r.length, c.length) << line;
+    EXPECT_EQ(r.height, c.height) << line;
+  }
+}
+
 TEST(RecordTest, FieldsNeverComeFromBeyondTheLine) {
   const char* unreadable[] = {
       "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12",  // no region
@@ -75,10 +134,10 @@ TEST(RecordTest, FieldsNeverComeFromBeyondTheLine) {
 }
 
 TEST(RecordTest, RandomLinesReadAsStreamExtraction) {
-  const char* pieces[] = {"2015", "/", "-",  " ",  "10", "05",
-                          "M",    "q", "x",  "1e", "5.", ".5",
-                          "+",    "e", "\t", "AB", "0",  "25",
-                          "-1",   "7", "\r", "\v", "\0", "99999999999"};
+  const char* pieces[] = {"2015", "/",  "-",           " ",  "10", "05", "M",
+                          "q",    "x",  "1e",          "5.", ".5", "+",  "e",
+                          "\t",   "AB", "0",           "25", "-1", "7",  "\r",
+                          "\v",   "\0", "99999999999", ",",  ".",  "12", "1,5"};
   std::mt19937 random(11);
   std::string base = "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North";
   for (int i = 0; i < 50000; ++i) {
@@ -91,7 +150,7 @@ TEST(RecordTest, RandomLinesReadAsStreamExtraction) {
       if (random() % 2 && at < line.size()) line.erase(at, 1 + random() % 3);
       line.insert(std::min(at, line.size()), piece);
     }
-    expectSameAsStream(line);
+    expectSameAsStream(line, i % 2 == 0);
   }
 }
 

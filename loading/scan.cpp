@@ -9,12 +9,35 @@
 
 namespace {
 
-const char* skipStreamSpace(const char* p, const char* end) {
-  while (p < end && isStreamSpace(*p)) ++p;
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+const char* skipDigits(const char* p, const char* end) {
+  while (p < end && isDigit(*p)) ++p;
   return p;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// Reads an int at `p` and says how many digits, and nothing else, it was
+// written with: 0 when it has a sign.
+bool scanCountedInt(const char*& p, const char* end, int& value, long& digits) {
+  p = skipStreamSpace(p, end);
+  const char* first = p;
+  if (!scanInt(p, end, value)) return false;
+  digits = isDigit(*first) ? p - first : 0;
+  return true;
+}
+
+// The decimal number that `first` to `last` holds, with the comma at
+// `comma` read as its decimal point.
+bool convertCommaDecimal(const char* first,
+                         const char* comma,
+                         const char* last,
+                         double& value) {
+  std::string text(first, last);
+  text[static_cast<std::size_t>(comma - first)] = '.';
+  auto [ptr, ec] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
 
 bool isSign(char c) { return c == '+' || c == '-'; }
 
@@ -64,6 +87,11 @@ bool convertReal(const char* first, const char* last, double& value) {
 
 }  // namespace
 
+const char* skipStreamSpace(const char* p, const char* end) {
+  while (p < end && isStreamSpace(*p)) ++p;
+  return p;
+}
+
 bool scanInt(const char*& p, const char* end, int& value) {
   p = skipStreamSpace(p, end);
   bool negative = false;
@@ -87,6 +115,58 @@ bool scanDouble(const char*& p, const char* end, double& value) {
   const char* first = p;
   p = endOfRealRun(p, end);
   return convertReal(first, p, value);
+}
+
+bool scanDimension(const char*& p, const char* end, double& value) {
+  p = skipStreamSpace(p, end);
+  const char* comma = skipDigits(p, end);
+  if (comma > p && comma + 1 < end && *comma == ',' && isDigit(comma[1])) {
+    const char* last = skipDigits(comma + 1, end);
+    if ((last == end || isStreamSpace(*last)) &&
+        convertCommaDecimal(p, comma, last, value)) {
+      p = last;
+      return true;
+    }
+  }
+  return scanDouble(p, end, value);
+}
+
+bool scanDate(const char*& p,
+              const char* end,
+              bool dayFirst,
+              int& year,
+              int& month,
+              int& day) {
+  int first = 0;
+  int second = 0;
+  int third = 0;
+  long firstDigits = 0;
+  long thirdDigits = 0;
+  char separator1 = 0;
+  char separator2 = 0;
+  if (!scanCountedInt(p, end, first, firstDigits) ||
+      !scanChar(p, end, separator1) || !scanInt(p, end, second) ||
+      !scanChar(p, end, separator2) ||
+      !scanCountedInt(p, end, third, thirdDigits)) {
+    return false;
+  }
+  bool shortDate = firstDigits >= 1 && firstDigits <= 2 && thirdDigits == 4;
+  if (!shortDate) {
+    year = first;
+    month = second;
+    day = third;
+    return true;
+  }
+  year = third;
+  bool dots = separator1 == '.' && separator2 == '.';
+  if (dots || dayFirst) {
+    day = first;
+    month = second;
+  } else {
+    month = first;
+    day = second;
+  }
+  return true;
 }
 
 bool scanChar(const char*& p, const char* end, char& value) {

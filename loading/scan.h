@@ -18,6 +18,9 @@ inline bool isStreamSpace(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// Past the whitespace at `p`.
+const char* skipStreamSpace(const char* p, const char* end);
+
 // An optional sign and decimal digits, within the range of int.
 bool scanInt(const char*& p, const char* end, int& value);
 
@@ -25,6 +28,25 @@ bool scanInt(const char*& p, const char* end, int& value);
 // exponent after at least one digit. A value too large for a double fails;
 // one too small becomes zero or a subnormal, as strtod gives it.
 bool scanDouble(const char*& p, const char* end, double& value);
+
+// A length, depth or height: a real as scanDouble reads it, or digits, one
+// comma and digits with nothing more before a blank or the end, which is
+// that decimal number ("12,5" is 12.5), as a spreadsheet saves it where the
+// comma is the decimal mark. "1,234.50" is not one: its real is 1 and the
+// comma stays, so the next field cannot be read.
+bool scanDimension(const char*& p, const char* end, double& value);
+
+// A date: three numbers with one separator character, whatever it is,
+// between each two. Year, month and day, unless the first number is one or
+// two digits and the last four: a spreadsheet's short date, which is day,
+// month and year when both separators are dots ("05.10.2015"), and
+// otherwise month, day and year, or with `dayFirst` day, month and year.
+bool scanDate(const char*& p,
+              const char* end,
+              bool dayFirst,
+              int& year,
+              int& month,
+              int& day);
 
 // One character, whatever it is.
 bool scanChar(const char*& p, const char* end, char& value);

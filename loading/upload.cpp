@@ -11,48 +11,92 @@
 #include "common/format.h"
 #include "common/letter_table.h"
 #include "common/platform.h"
+#include "common/utf8.h"
 #include "loading/csv.h"
 #include "loading/lines.h"
 #include "loading/listing.h"
 #include "loading/record.h"
+#include "loading/record_text.h"
 #include "loading/text.h"
 
 namespace {
 
-// How the lines of a file are written, and what reading them needs.
+// How the records of a file are written, and what reading them needs.
 struct LineFormat {
-  bool commaSeparated;  // cells between commas (loading/csv.h)
-  bool decoded;         // decoded from UTF-16 (loading/text.h)
-  std::string scratch;  // the text of a line's quoted cells
+  ReadOptions options;
+  char separator;           // between a CSV's cells, ',' or ';'; else 0
+  bool decoded;             // decoded from UTF-16 (loading/text.h)
+  std::string scratch;      // the text of a record's quoted cells
+  std::string joined;       // the lines of a record that takes several
+  std::string orderNumber;  // the tokens read as Windows-1252
+  std::string region;
 };
 
-// What a line of a file turned out to hold.
+// What a record of a file turned out to hold.
 enum class LineHolds { RECORD, NOTHING, UNREADABLE };
 
 // Reads `line` as a record in its format, into `record`.
-LineHolds readRecord(const Line& line,
+LineHolds readRecord(const RecordText& line,
                      LineFormat& format,
                      OrderRecord& record) {
-  if (line.tooLong) return LineHolds::UNREADABLE;
+  if (line.unreadable) return LineHolds::UNREADABLE;
   std::string_view text = line.text;
+  bool csv = format.options.commaSeparated;
+  bool dayFirst = format.options.dayFirst;
   bool readable =
       !(format.decoded && text.find(UNDECODABLE) != std::string_view::npos) &&
-      (format.commaSeparated ? parseCsvLine(text, record, format.scratch)
-                             : parseOrderLine(text, record));
+      (csv ? parseCsvLine(text, record, format.scratch, format.separator,
+                          dayFirst)
+           : parseOrderLine(text, record, dayFirst));
   if (readable) return LineHolds::RECORD;
-  bool empty = format.commaSeparated ? isEmptyCsvRow(text) : isBlankLine(text);
+  bool empty = csv ? isEmptyCsvRow(text, format.separator) : isBlankLine(text);
   return empty ? LineHolds::NOTHING : LineHolds::UNREADABLE;
 }
 
-// Lists line `lineNumber` of the file, which holds `holds`, and stores its
-// order when it is a valid record. The order is stored first: when memory
-// runs out there, nothing of this line has been listed or counted yet.
+bool isAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The order of `record` as it is stored. A record whose text is not valid
+// UTF-8 was written in Windows-1252, as a spreadsheet's plain CSV and older
+// editors write it on a Western PC: its tokens are kept as UTF-8, so that
+// the reports show their letters and a lookup finds them as typed. Tokens
+// of ASCII alone read the same either way.
+StoredOrder storedOrder(const OrderRecord& record,
+                        std::string_view text,
+                        LineFormat& format) {
+  StoredOrder order{record.stoneCode,   record.length,      record.depth,
+                    record.height,      record.lengthEdges, record.depthEdges,
+                    record.orderNumber, record.region};
+  if (format.decoded ||
+      (isAscii(record.orderNumber) && isAscii(record.region)) ||
+      isValidUtf8(text)) {
+    return order;
+  }
+  format.orderNumber.clear();
+  appendWindows1252AsUtf8(format.orderNumber, record.orderNumber);
+  format.region.clear();
+  appendWindows1252AsUtf8(format.region, record.region);
+  order.orderNumber = format.orderNumber;
+  order.region = format.region;
+  return order;
+}
+
+// Lists the record that starts at line `lineNumber` of the file, which
+// holds `holds`, and stores its order when it is a valid record. The order
+// is stored first: when memory runs out there, nothing of this record has
+// been listed or counted yet.
 void loadLine(LineHolds holds,
               const OrderRecord& record,
+              std::string_view recordText,
               long long lineNumber,
               std::string& text,
               LoadCounts& counts,
-              OrderStore& store) {
+              OrderStore& store,
+              LineFormat& format) {
   if (holds == LineHolds::NOTHING) return;
   if (holds == LineHolds::UNREADABLE) {
     appendUnreadableLine(text, lineNumber);
@@ -61,9 +105,7 @@ void loadLine(LineHolds holds,
   }
   unsigned failures = checkRecord(record);
   if (failures == 0) {
-    appendOrder(store, {record.stoneCode, record.length, record.depth,
-                        record.height, record.lengthEdges, record.depthEdges,
-                        record.orderNumber, record.region});
+    appendOrder(store, storedOrder(record, recordText, format));
   }
   appendRecordLine(text, record, failures);
   countRecord(counts, failures);
@@ -145,7 +187,7 @@ LoadEnd loadRecords(const ByteSource& source,
                     std::ostream& out,
                     LoadCounts& counts,
                     OrderStore& store,
-                    bool commaSeparated,
+                    const ReadOptions& options,
                     std::size_t readBlock) {
   std::size_t ordersAtEntry = store.stoneCodes.size();
   LoadEnd end = LoadEnd::FINISHED;
@@ -163,25 +205,36 @@ LoadEnd loadRecords(const ByteSource& source,
           return readText(*decoder, buffer, size);
         },
         readBlock);
-    Line line{};
-    IoStatus got = readLine(reader, line);  // the header, whatever it holds
-    if (got == IoStatus::DONE) lineNumber = 1;
+    Line first{};
+    IoStatus got = readLine(reader, first);  // the header, whatever it holds
+    LineFormat format{options,
+                      options.commaSeparated ? csvSeparator(first.text) : '\0',
+                      decoder->encoding == TextEncoding::UTF16LE ||
+                          decoder->encoding == TextEncoding::UTF16BE,
+                      {},
+                      {},
+                      {},
+                      {}};
+    RecordText header{};
+    if (got == IoStatus::DONE) {
+      got =
+          finishRecord(reader, first, format.separator, format.joined, header);
+    }
+    if (got == IoStatus::DONE) lineNumber = header.lines;
     if (got == IoStatus::DONE || got == IoStatus::ENDED) {
       appendListingHeader(text);
     }
-    LineFormat format{commaSeparated,
-                      decoder->encoding == TextEncoding::UTF16LE ||
-                          decoder->encoding == TextEncoding::UTF16BE,
-                      {}};
-    // Ctrl-C is looked for before each line, so that the lines listed are
+    // Ctrl-C is looked for before each record, so that the lines listed are
     // exactly the lines counted.
     while (got == IoStatus::DONE && !interrupted()) {
-      got = readLine(reader, line);
+      RecordText line{};
+      got = readRecordText(reader, format.separator, format.joined, line);
       if (got != IoStatus::DONE) break;
       OrderRecord record;
       LineHolds holds = readRecord(line, format, record);
-      loadLine(holds, record, lineNumber + 1, text, counts, store);
-      ++lineNumber;
+      loadLine(holds, record, line.text, lineNumber + 1, text, counts, store,
+               format);
+      lineNumber += line.lines;
       writeFullBlock(out, text);
     }
     end = loadEndOf(got);
@@ -229,7 +282,8 @@ void uploadFile(std::ostream& out,
       [&file](char* buffer, std::size_t size) {
         return readDataFile(file, buffer, size);
       },
-      out, counts, store, isCsvName(openedName(name)));
+      out, counts, store,
+      ReadOptions{isCsvName(openedName(name)), shortDatesDayFirst()});
   appendErrorSummary(summary, counts);
   writeAndClear(out, summary);
   if (end == LoadEnd::FINISHED && store.stoneCodes.size() > recordsAtEntry) {

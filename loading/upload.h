@@ -20,18 +20,29 @@ enum class LoadEnd {
   INTERRUPTED,    // the operator pressed Ctrl-C
 };
 
+// How a file's records are read, beyond what the file itself shows.
+struct ReadOptions {
+  bool commaSeparated = false;  // a spreadsheet's CSV, by the file's name
+  bool dayFirst = false;        // the user's short dates put the day first
+};
+
 // Reads a data file's bytes from `source`, `readBlock` bytes at a time (the
-// tests make it small, so that a read fails at a chosen place); its lines
-// are read as a spreadsheet's CSV when `commaSeparated` (loading/csv.h), as
-// fields between blanks otherwise. A file that starts with a UTF-16
-// byte-order mark is decoded as it is read (loading/text.h); a line that
-// cannot be decoded cannot be read. Skips the first line (a header of any
-// content), prints the listing header, then reads one record per line. Each
-// record read is checked against the business rules, appended to the store
-// when it passes them all, and echoed with its error messages. A line that
-// cannot be read as a record, or that is longer than LONGEST_LINE, is
-// reported in the listing by its line number and skipped; a line of only
-// whitespace is passed over. Adds what it saw to `counts`. Prints no
+// tests make it small, so that a read fails at a chosen place). Its records
+// are read as a spreadsheet's CSV with `options.commaSeparated`
+// (loading/csv.h: semicolons between the cells when the header has more of
+// them than commas, and a record goes on over the line breaks of a quoted
+// cell), as fields between blanks otherwise; short dates as
+// `options.dayFirst` says (scanDate). A file that starts with a UTF-16
+// byte-order mark is decoded as it is read (loading/text.h), and a line
+// that cannot be decoded cannot be read; in any other file a record that
+// is not valid UTF-8 has its tokens read as Windows-1252. Skips the first
+// record (a header of any content), prints the listing header, then reads
+// one record after another. Each record read is checked against the
+// business rules, appended to the store when it passes them all, and
+// echoed with its error messages. A record that cannot be read, or a line
+// longer than LONGEST_LINE, is reported in the listing by the number of its
+// first line and skipped; a line of only whitespace (in a CSV, of only
+// empty cells) is passed over. Adds what it saw to `counts`. Prints no
 // summary.
 //
 // When reading fails part-way, memory runs out or the operator presses
@@ -45,7 +56,7 @@ LoadEnd loadRecords(const ByteSource& source,
                     std::ostream& out,
                     LoadCounts& counts,
                     OrderStore& store,
-                    bool commaSeparated = false,
+                    const ReadOptions& options = {},
                     std::size_t readBlock = READ_BLOCK);
 
 // Loads the data file at `path`, printing to `out`: a line break, then either

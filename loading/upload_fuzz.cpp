@@ -54,8 +54,8 @@ bool commaSeparated = false;
 Load load(FixedBytes& bytes, OrderStore& s, std::size_t readBlock) {
   std::ostringstream out;
   LoadCounts counts{};
-  LoadEnd end =
-      loadRecords(sourceOf(bytes), out, counts, s, commaSeparated, readBlock);
+  LoadEnd end = loadRecords(sourceOf(bytes), out, counts, s,
+                            {commaSeparated, false}, readBlock);
   return {end, counts, out.str()};
 }
 

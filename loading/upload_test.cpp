@@ -44,7 +44,7 @@ class UploadTest : public StoreTest {
     FixedBytes bytes(contents, stopAt, 1, stop);
     std::ostringstream out;
     counts = LoadCounts{};
-    end = loadRecords(sourceOf(bytes), out, counts, store, false, 1);
+    end = loadRecords(sourceOf(bytes), out, counts, store, {}, 1);
     return out.str();
   }
 

@@ -97,7 +97,7 @@ class OutOfMemoryTest : public StoreTest {
     std::ostream out(&output);
     LoadCounts counts{};
     allocationsLeft = succeeding;
-    end = loadRecords(sourceOf(bytes), out, counts, store, false, 7);
+    end = loadRecords(sourceOf(bytes), out, counts, store, {}, 7);
     allocationsLeft = -1;
     return output.written();
   }

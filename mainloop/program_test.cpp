@@ -314,8 +314,10 @@ TEST_F(ProgramTest, BinaryFileIsReadWithoutHarm) {
       opened(path) + listing + summaryOfValidRecords(1, 5) +
       "\t1 added to vectors,  1 total records now loaded.\n" + MENU +
       "the user entered: A\n" + DETAIL_HEADER +
-      "         \xc3\xa9\xff       North   M   10.00    8.00    6.00  1  2     "
-      "76.00     7196.98\n";
+      // Not valid UTF-8: its order number is read as Windows-1252, and
+      // padded by the three characters it shows.
+      "         \xc3\x83\xc2\xa9\xc3\xbf       North   M   10.00    8.00    "
+      "6.00  1  2     76.00     7196.98\n";
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, loadSession(load, ""));
 }

@@ -36,8 +36,9 @@ void appendDetailLine(std::string& out,
                       const OrderStore& store) {
   char code = store.stoneCodes[i];
   RecordPrice price = priceStoredOrder(store, i);
-  appendRightAligned(out, store.orderNumbers[i], 12);
-  appendRightAligned(out, store.regions[i], 12);
+  // Order numbers and regions in other languages line up as shown.
+  appendRightAlignedShown(out, store.orderNumbers[i], 12);
+  appendRightAlignedShown(out, store.regions[i], 12);
   char numbers[DETAIL_NUMBERS_MAX];
   char* p = putRightAligned(numbers, std::string_view(&code, 1), 4);
   p = putFixed2(p, store.lengths[i], 8);

@@ -145,7 +145,7 @@ inline std::string loadTwiceThenReport(const std::string& path) {
 // its part from the listing to the summary; the reports show only
 // small.txt's two orders.
 inline std::string secondLoadKeptNothing(const std::string& path,
-                                  const std::string& load) {
+                                         const std::string& load) {
   return BANNER + MENU + "the user asked to do: U\n" +
          "please enter the full path and filename to load: 0 records "
          "currently loaded.\n" +

@@ -43,21 +43,30 @@ bool skipLongLine(LineReader& reader) {
 // Looks at the first line break of the source: CR alone makes CR the line
 // break of the whole file.
 void chooseLineBreak(LineReader& reader) {
-  if (reader.end == reader.begin && reader.status == IoStatus::DONE) {
-    refill(reader);
-  }
-  const char* data = reader.buffer.get();
-  for (std::size_t i = reader.begin; i < reader.end; ++i) {
-    if (data[i] == '\n') break;
-    if (data[i] == '\r') {
-      if (i + 1 < reader.end ? data[i + 1] != '\n'
-                             : reader.status == IoStatus::ENDED) {
-        reader.lineBreak = '\r';
-      }
-      break;
-    }
-  }
   reader.lineBreakKnown = true;
+  std::size_t i = reader.begin;
+  for (;;) {
+    const char* data = reader.buffer.get();
+    for (; i < reader.end; ++i) {
+      if (data[i] == '\n') return;
+      if (data[i] == '\r') break;
+    }
+    bool atCr = i < reader.end;
+    if (atCr && i + 1 < reader.end) {
+      if (data[i + 1] != '\n') reader.lineBreak = '\r';
+      return;
+    }
+    // Reads on until the byte after the first line break is in, as long as
+    // the first line fits.
+    if (reader.status != IoStatus::DONE ||
+        reader.end - reader.begin > reader.longestLine) {
+      if (atCr && reader.status == IoStatus::ENDED) reader.lineBreak = '\r';
+      return;
+    }
+    std::size_t offset = i - reader.begin;
+    refill(reader);
+    i = reader.begin + offset;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -303,13 +304,24 @@ std::string rewriteCsv(const std::string& text,
   return all + more;
 }
 
-// The bytes of ASCII `text` in UTF-16 with CR LF line ends, after the mark.
+// The bytes of `text`, UTF-8 of at most two bytes a character, in UTF-16
+// with CR LF line ends, after the mark.
 std::string utf16WithCrLf(const std::string& text, bool bigEndian) {
   std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char c : text) {
-    if (c == '\n')
-      bytes += bigEndian ? std::string("\0\r", 2) : "\r" + std::string(1, '\0');
-    bytes += bigEndian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+  auto put = [&](unsigned unit) {
+    char high = static_cast<char>(unit >> 8);
+    char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') put('\r');
+    if (c >= 0xC0 && i + 1 < text.size()) {
+      put((c & 0x1F) << 6 | (static_cast<unsigned char>(text[++i]) & 0x3F));
+    } else {
+      put(c);
+    }
   }
   return bytes;
 }
@@ -365,6 +377,202 @@ TEST_F(UploadTest, OfficeFilesLoadAsTheOriginals) {
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+// The dates of `text` (year/month/day or year-month-day) as a spreadsheet
+// saves them on a PC of the United States ("us"), the United Kingdom ("uk")
+// or Germany ("de").
+std::string withDates(const std::string& text, const std::string& style) {
+  static const std::regex date(R"((\d{4})[/-](\d{2})[/-](\d{2}))");
+  std::string out;
+  std::sregex_iterator it(text.begin(), text.end(), date), end;
+  std::size_t last = 0;
+  for (; it != end; ++it) {
+    const std::smatch& m = *it;
+    out += text.substr(last, static_cast<std::size_t>(m.position()) - last);
+    int month = std::stoi(m[2]);
+    int day = std::stoi(m[3]);
+    if (style == "us") {
+      out += std::to_string(month) + "/" + std::to_string(day) + "/" + m.str(1);
+    } else {
+      out += m.str(3) + (style == "uk" ? "/" : ".") + m.str(2) +
+             (style == "uk" ? "/" : ".") + m.str(1);
+    }
+    last = static_cast<std::size_t>(m.position() + m.length());
+  }
+  return out + text.substr(last);
+}
+
+// `text` with `from` replaced by `to` throughout.
+std::string replaced(std::string text,
+                     const std::string& from,
+                     const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos;
+       at += to.size()) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// The decimal points of `text` as decimal commas.
+std::string withDecimalCommas(const std::string& text) {
+  return std::regex_replace(text, std::regex(R"((\d)\.(\d))"), "$1,$2");
+}
+
+// Each record of `csv` with a note of two lines after its ten cells, the
+// lines of the file and of the note ending in `lineEnd`.
+std::string withTwoLineNotes(const std::string& csv,
+                             const std::string& lineEnd) {
+  std::istringstream in(csv);
+  std::string all;
+  bool header = true;
+  for (std::string line; std::getline(in, line); header = false) {
+    all += line +
+           (header ? ",Note" : ",\"a note" + lineEnd + "of two lines\"") +
+           lineEnd;
+  }
+  return all;
+}
+
+// UTF-8 text of Latin letters, as Windows-1252 writes it.
+std::string toWindows1252(const std::string& utf8) {
+  std::string bytes;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    auto c = static_cast<unsigned char>(utf8[i]);
+    if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
+      auto next = static_cast<unsigned char>(utf8[++i]);
+      bytes += static_cast<char>((c & 0x03) << 6 | (next & 0x3F));
+    } else {
+      bytes += utf8[i];
+    }
+  }
+  return bytes;
+}
+
+// `listing` of a file whose every record after the header takes `lines`
+// lines: the line numbers of its notes as they are then.
+std::string withLinesTaken(const std::string& listing, int lines) {
+  static const std::regex note("line ([0-9]+) could not");
+  std::string out;
+  std::sregex_iterator it(listing.begin(), listing.end(), note), end;
+  std::size_t last = 0;
+  for (; it != end; ++it) {
+    const std::smatch& m = *it;
+    out += listing.substr(last, static_cast<std::size_t>(m.position()) - last);
+    out += "line " + std::to_string(2 + (std::stoi(m[1]) - 2) * lines) +
+           " could not";
+    last = static_cast<std::size_t>(m.position() + m.length());
+  }
+  return out + listing.substr(last);
+}
+
+// The examples as the office saves them from a spreadsheet, in every "Save
+// as" type on PCs of three countries, load exactly as the examples: the same
+// listing and the same store, and so the same A, O, R and S.
+TEST_F(UploadTest, SpreadsheetSavesLoadAsTheExamples) {
+  for (const char* name : {"north", "south", "east", "west"}) {
+    // Order numbers and regions with letters beyond ASCII, for the saves in
+    // Windows-1252.
+    auto accented = [](const std::string& text) {
+      return replaced(
+          replaced(replaced(text, "O1", "\u00d61"), "North", "N\u00f6rth"),
+          "South", "S\u00fcd");
+    };
+    std::string text = accented(
+        readFile(std::string(SOURCE_DIR) + "/examples/" + name + ".txt"));
+    std::string csv = accented(readFile(DATA + "/csv/" + name + ".csv"));
+    auto loadOf = [this](const std::string& bytes, bool comma, bool dayFirst) {
+      FixedBytes from(bytes);
+      std::ostringstream out;
+      counts = LoadCounts{};
+      loadRecords(sourceOf(from), out, counts, store, {comma, dayFirst});
+      return out.str();
+    };
+    clearAllVectors(store);
+    std::string expected = loadOf(text, false, false);
+    const OrderStore expectedStore = store;
+    std::string tabs = replaced(text, " ", "\t");
+    struct {
+      const char* saved;
+      std::string bytes;
+      bool comma;
+      bool dayFirst;
+    } saves[] = {
+        {"CSV UTF-8, United States", withDates(csv, "us"), true, false},
+        {"CSV, United Kingdom", toWindows1252(withDates(csv, "uk")), true,
+         true},
+        {"CSV, Germany",
+         toWindows1252(
+             withDates(withDecimalCommas(replaced(csv, ",", ";")), "de")),
+         true, false},
+        {"Text, United States", toWindows1252(withDates(tabs, "us")), false,
+         false},
+        {"Text, Germany",
+         toWindows1252(withDates(withDecimalCommas(tabs), "de")), false, true},
+        {"Unicode Text, United Kingdom",
+         utf16WithCrLf(withDates(tabs, "uk"), false), false, true},
+        {"CSV (Macintosh)", replaced(withDates(csv, "us"), "\n", "\r"), true,
+         false},
+        {"Text (Macintosh)", replaced(text, "\n", "\r"), false, false},
+        {"CSV, notes of two lines", withTwoLineNotes(csv, "\n"), true, false},
+        {"CSV, notes of two lines, CR LF",
+         toWindows1252(withTwoLineNotes(withDates(csv, "us"), "\r\n")), true,
+         false},
+    };
+    for (const auto& s : saves) {
+      clearAllVectors(store);
+      // With a note of two lines, line n of the example is line 2n - 2.
+      bool twoLines =
+          std::string(s.saved).find("two lines") != std::string::npos;
+      EXPECT_EQ(loadOf(s.bytes, s.comma, s.dayFirst),
+                twoLines ? withLinesTaken(expected, 2) : expected)
+          << name << ", " << s.saved;
+      EXPECT_TRUE(store == expectedStore) << name << ", " << s.saved;
+    }
+  }
+}
+
+// A note of two lines whose second line looks like an order is part of the
+// note; the records after it keep their line numbers, and a quote left open
+// makes only its own record unreadable, with no more than the limit's worth
+// of the lines after it.
+TEST_F(UploadTest, CellsOfSeveralLines) {
+  const std::string record = "2015/10/05,2015/11/20,M,10,8,6,1,2,";
+  const std::string listed =
+      "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n";
+  auto unreadable = [](int line) {
+    return "\tERROR: line " + std::to_string(line) +
+           " could not be read as an order record and was skipped.\n\n";
+  };
+  auto loadCsv = [&](const std::string& bytes) {
+    FixedBytes from(bytes);
+    std::ostringstream out;
+    counts = LoadCounts{};
+    clearAllVectors(store);
+    loadRecords(sourceOf(from), out, counts, store, {true, false});
+    return out.str();
+  };
+  EXPECT_EQ(loadCsv("header,\"of two\nlines\"\n" + record +
+                    "AB1,North,\"ordered by phone\n" + record +
+                    "PHANTOM,North\"\n" + record + "AB2,North\n"),
+            LISTING_HEADER + listed + listed);
+  EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"AB1", "AB2"}));
+  // The line numbers go on counting the file's lines.
+  EXPECT_EQ(loadCsv("header\n" + record + "AB1,North,\"a\n\nb\"\nx\n"),
+            LISTING_HEADER + listed + unreadable(5));
+  // Open at the end of the file.
+  EXPECT_EQ(loadCsv("header\n" + record + "AB1,North\n" + record +
+                    "AB2,\"North\n" + record + "AB3,North\n"),
+            LISTING_HEADER + listed + unreadable(3));
+  // Open past the limit: the record takes its limit's worth of lines, and
+  // the orders after them load.
+  std::string many;
+  for (int i = 0; i < 30000; ++i) many += record + "AB3,North\n";
+  std::string printed = loadCsv("header\n" + record + "AB1,\"North\n" + many);
+  long long taken = static_cast<long long>(LONGEST_LINE / (record.size() + 10));
+  EXPECT_TRUE(printed.starts_with(LISTING_HEADER + unreadable(2) + listed))
+      << printed.substr(0, 500);
+  EXPECT_EQ(counts.recordsRead, 30000 - taken) << printed.substr(0, 500);
 }
 
 // A UTF-16 sequence that cannot be decoded makes its line unreadable, never

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -382,31 +383,114 @@ TEST_F(ProgramTest, NamesWithQuotesAndBlanksOpenAsTyped) {
 
 // The spreadsheet example: quoted cells, a note holding a comma, and empty
 // rows at the end, read as the same records written with blanks.
-TEST_F(ProgramTest, SpreadsheetExampleLoads) {
-  std::string path = std::string(SOURCE_DIR) + "/examples/spreadsheet.csv";
-  ProgramRun result = runProgram("U\n" + path + "\nA\nQ\n");
+// The spreadsheet examples: one saved as CSV UTF-8, with quoted cells and
+// empty rows, and one as a German PC saves it, in Windows-1252 with
+// semicolons, day-first dates, a decimal comma and a note of two lines.
+TEST_F(ProgramTest, SpreadsheetExamplesLoad) {
+  struct {
+    const char* file;
+    std::string detail;  // A's lines after its header
+  } examples[] = {
+      {"spreadsheet.csv",
+       "      SP5001        West   M   12.00    8.00    6.00  1  1     91.00     "
+       "8561.89\n"
+       "      SP5002       Other   g   14.50    9.00    6.00  2  0    110.00     "
+       "8833.61\n"
+       "      SP5003        West   Q   20.00   12.00    8.00  0  2    202.00    "
+       "11631.74\n"},
+      {"germany.csv",
+       "      DE6001         S\xc3\xbc" "d   M   12.00    8.00    6.00  1  1     "
+       "91.00     8561.89\n"
+       "      DE6002        Nord   g   14.50    9.00    6.00  2  0    110.00     "
+       "8833.61\n"
+       "      DE6003        West   Q   20.00   12.00    8.00  0  2    202.00    "
+       "11631.74\n"},
+  };
+  for (const auto& example : examples) {
+    std::string path = std::string(SOURCE_DIR) + "/examples/" + example.file;
+    ProgramRun result = runProgram("U\n" + path + "\nA\nQ\n");
+    EXPECT_EQ(result.status, 0);
+    std::string listing =
+        std::string(LISTING_HEADER) +
+        "2016/03/01  2016/04/15  M  12.00   8.00   6.00   1   1\n"
+        "2016/03/02  2016/04/20  g  14.50   9.00   6.00   2   0\n"
+        "2016/03/03  2016/05/01  Q  20.00  12.00   8.00   0   2\n"
+        "2016/03/04  2016/08/30  M  10.00   8.00   6.00   1   1\n"
+        "\tERROR: delivery date is too far from order date.\n\n\n\n\n";
+    EXPECT_NE(result.output.find(opened(path) + listing), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find(
+                  "\t3 added to vectors,  3 total records now loaded.\n"),
+              std::string::npos)
+        << example.file;
+    EXPECT_PRED2(endsWith, result.output,
+                 "the user entered: A\n" + DETAIL_HEADER + example.detail +
+                     MENU + QUIT);
+  }
+}
+
+// A spreadsheet's short dates are read in the order of the user's settings:
+// the locale's date format on Linux, the Windows locale (which wine takes
+// from LANG) under wine; dates with dots put the day first everywhere.
+TEST_F(ProgramTest, ShortDatesInTheOrderOfTheUserSettings) {
+  // The locales, made for this test, as glibc and wine find them by LOCPATH.
+  const char* locales[] = {"en_US", "en_GB", "de_DE"};
+  for (const char* locale : locales) {
+    std::string made = "localedef -i " + std::string(locale) + " -f UTF-8 " +
+                       shellWord((dir / (std::string(locale) + ".UTF-8"))
+                                     .string()) +
+                       " >/dev/null 2>&1";
+    if (std::system(made.c_str()) != 0) {
+      GTEST_SKIP() << "localedef cannot make the " << locale
+                   << " locale (Debian's locales package)";
+    }
+  }
+  std::string path = dataFile("dates.txt",
+                              "header\n"
+                              "05/10/2015 20/11/2015 M 10 8 6 1 2 AB12 North\n"
+                              "05.10.2015 20.11.2015 M 10 8 6 1 2 AB12 North\n");
+  const std::string dayFirst =
+      "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n";
+  const std::string monthFirst =
+      "2015/05/10  2015/20/11  M  10.00   8.00   6.00   1   2\n"
+      "\tERROR: delivery date is too far from order date.\n\n";
+  struct {
+    const char* lang;
+    std::string first;  // the first record as listed
+  } cases[] = {
+      {"en_GB.UTF-8", dayFirst},
+      {"de_DE.UTF-8", dayFirst},
+      {"en_US.UTF-8", monthFirst},
+      {"C", monthFirst},
+  };
+  for (const auto& c : cases) {
+    ProgramRun result =
+        runProgram("U\n" + path + "\nQ\n",
+                   "LC_ALL= LC_TIME= LOCPATH=" + shellWord(dir.string()) +
+                       " LANG=" + c.lang);
+    EXPECT_NE(result.output.find(LISTING_HEADER + c.first + dayFirst + "\n"),
+              std::string::npos)
+        << c.lang << "\n"
+        << result.output;
+  }
+}
+
+// An order number saved in Windows-1252 is found by O typed in UTF-8, as
+// the console and a UTF-8 editor give it.
+TEST_F(ProgramTest, Windows1252OrderNumberIsFoundAsTyped) {
+  std::string path = dataFile(
+      "orders.csv",
+      "Order;Delivery;Stone;L;D;H;LE;DE;Number;Region\r\n"
+      "05.10.2015;20.11.2015;M;10;8;6;1;2;M\xdc" "1001;S\xfc" "d\r\n");
+  ProgramRun result =
+      runProgram("U\n" + path + "\nO\nM\xc3\x9c" "1001\nQ\n");
   EXPECT_EQ(result.status, 0);
-  std::string listing =
-      std::string(LISTING_HEADER) +
-      "2016/03/01  2016/04/15  M  12.00   8.00   6.00   1   1\n"
-      "2016/03/02  2016/04/20  g  14.50   9.00   6.00   2   0\n"
-      "2016/03/03  2016/05/01  Q  20.00  12.00   8.00   0   2\n"
-      "2016/03/04  2016/08/30  M  10.00   8.00   6.00   1   1\n"
-      "\tERROR: delivery date is too far from order date.\n\n\n\n\n";
-  EXPECT_NE(result.output.find(opened(path) + listing), std::string::npos)
-      << result.output;
-  EXPECT_NE(result.output.find(
-                "\t3 added to vectors,  3 total records now loaded.\n"),
-            std::string::npos);
   EXPECT_PRED2(endsWith, result.output,
-               "the user entered: A\n" + DETAIL_HEADER +
-                   "      SP5001        West   M   12.00    8.00    6.00  1  "
-                   "1     91.00     8561.89\n"
-                   "      SP5002       Other   g   14.50    9.00    6.00  2  "
-                   "0    110.00     8833.61\n"
-                   "      SP5003        West   Q   20.00   12.00    8.00  0  "
-                   "2    202.00    11631.74\n" +
+               "Please enter order number to find: \n" + DETAIL_HEADER +
+                   "      M\xc3\x9c" "1001         S\xc3\xbc" "d   M   10.00    "
+                   "8.00    6.00  1  2     76.00     7196.98\n\n" +
                    MENU + QUIT);
 }
+
 
 }  // namespace

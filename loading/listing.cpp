@@ -69,9 +69,11 @@ void appendListingHeader(std::string& out) {
   out += '\n';
 }
 
-void appendRecordLine(std::string& out,
-                      const OrderRecord& record,
-                      unsigned failures) {
+// Flattened, as parseOrderLine is: the number formatters inlined into the
+// one call a line of every load makes.
+[[gnu::flatten]] void appendRecordLine(std::string& out,
+                                       const OrderRecord& record,
+                                       unsigned failures) {
   char line[RECORD_LINE_MAX];
   char* p = putDate(line, record.orderYear, record.orderMonth, record.orderDay);
   *p++ = ' ';

@@ -2,7 +2,12 @@
 
 #include "loading/scan.h"
 
-bool parseOrderLine(std::string_view line, OrderRecord& record, bool dayFirst) {
+// Flattened: every field reader inlined into the one call a line of every
+// load makes; left to the optimiser, they are calls, and a load takes about
+// 12% more instructions.
+[[gnu::flatten]] bool parseOrderLine(std::string_view line,
+                                     OrderRecord& record,
+                                     bool dayFirst) {
   const char* p = line.data();
   const char* end = p + line.size();
   return scanDate(p, end, dayFirst, record.orderYear, record.orderMonth,

@@ -49,13 +49,3 @@ IoStatus finishRecord(LineReader& reader,
     }
   }
 }
-
-IoStatus readRecordText(LineReader& reader,
-                        char csvSeparator,
-                        std::string& joined,
-                        RecordText& record) {
-  Line line{};
-  IoStatus got = readLine(reader, line);
-  if (got != IoStatus::DONE) return got;
-  return finishRecord(reader, line, csvSeparator, joined, record);
-}

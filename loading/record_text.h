@@ -4,6 +4,7 @@
 #ifndef VELLUMSTONE_LOADING_RECORD_TEXT_H_
 #define VELLUMSTONE_LOADING_RECORD_TEXT_H_
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,10 +33,21 @@ IoStatus finishRecord(LineReader& reader,
                       RecordText& record);
 
 // Reads the next line and makes the record that starts with it; otherwise
-// returns how the reader ended (readLine).
-IoStatus readRecordText(LineReader& reader,
-                        char csvSeparator,
-                        std::string& joined,
-                        RecordText& record);
+// returns how the reader ended (readLine). Inline: nearly every record is
+// the line itself, and a load reads millions.
+inline IoStatus readRecordText(LineReader& reader,
+                               char csvSeparator,
+                               std::string& joined,
+                               RecordText& record) {
+  Line line{};
+  IoStatus got = readLine(reader, line);
+  if (got != IoStatus::DONE) return got;
+  if (csvSeparator == 0 || line.tooLong ||
+      std::memchr(line.text.data(), '"', line.text.size()) == nullptr) {
+    record = {line.text, line.tooLong, 1};
+    return IoStatus::DONE;
+  }
+  return finishRecord(reader, line, csvSeparator, joined, record);
+}
 
 #endif  // VELLUMSTONE_LOADING_RECORD_TEXT_H_

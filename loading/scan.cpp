@@ -16,16 +16,6 @@ const char* skipDigits(const char* p, const char* end) {
   return p;
 }
 
-// Reads an int at `p` and says how many digits, and nothing else, it was
-// written with: 0 when it has a sign.
-bool scanCountedInt(const char*& p, const char* end, int& value, long& digits) {
-  p = skipStreamSpace(p, end);
-  const char* first = p;
-  if (!scanInt(p, end, value)) return false;
-  digits = isDigit(*first) ? p - first : 0;
-  return true;
-}
-
 // The decimal number that `first` to `last` holds, with the comma at
 // `comma` read as its decimal point.
 bool convertCommaDecimal(const char* first,
@@ -85,29 +75,42 @@ bool convertReal(const char* first, const char* last, double& value) {
   return true;
 }
 
-}  // namespace
-
-const char* skipStreamSpace(const char* p, const char* end) {
+const char* skipSpace(const char* p, const char* end) {
   while (p < end && isStreamSpace(*p)) ++p;
   return p;
 }
 
-bool scanInt(const char*& p, const char* end, int& value) {
-  p = skipStreamSpace(p, end);
+// Reads an int as scanInt does, and says in `digits` how many digits it was
+// written with: 0 when it has a sign, which no spreadsheet's date has.
+bool readInt(const char*& p, const char* end, int& value, long& digits) {
+  p = skipSpace(p, end);
   bool negative = false;
-  if (p < end && isSign(*p)) negative = *p++ == '-';
-  const char* digits = p;
+  bool signed_ = p < end && isSign(*p);
+  if (signed_) negative = *p++ == '-';
+  const char* first = p;
   // One past the largest magnitude any int has; anything above it fails.
   constexpr std::uint64_t CAP = 2147483648u;
   std::uint64_t magnitude = 0;
   for (; p < end && isDigit(*p); ++p) {
     if (magnitude <= CAP) magnitude = magnitude * 10 + (*p - '0');
   }
-  if (p == digits) return false;
+  if (p == first) return false;
   if (magnitude > (negative ? CAP : CAP - 1)) return false;
   value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude)
                                     : static_cast<std::int64_t>(magnitude));
+  digits = signed_ ? 0 : p - first;
   return true;
+}
+
+}  // namespace
+
+const char* skipStreamSpace(const char* p, const char* end) {
+  return skipSpace(p, end);
+}
+
+bool scanInt(const char*& p, const char* end, int& value) {
+  long digits = 0;
+  return readInt(p, end, value, digits);
 }
 
 bool scanDouble(const char*& p, const char* end, double& value) {
@@ -119,16 +122,21 @@ bool scanDouble(const char*& p, const char* end, double& value) {
 
 bool scanDimension(const char*& p, const char* end, double& value) {
   p = skipStreamSpace(p, end);
-  const char* comma = skipDigits(p, end);
-  if (comma > p && comma + 1 < end && *comma == ',' && isDigit(comma[1])) {
-    const char* last = skipDigits(comma + 1, end);
-    if ((last == end || isStreamSpace(*last)) &&
-        convertCommaDecimal(p, comma, last, value)) {
-      p = last;
+  const char* first = p;
+  const char* last = endOfRealRun(p, end);
+  // A comma right after the real is rare: only then is the run looked at
+  // again, for digits alone, and the digits after the comma.
+  if (last + 1 < end && *last == ',' && isDigit(last[1]) &&
+      skipDigits(first, last) == last && last > first) {
+    const char* after = skipDigits(last + 1, end);
+    if ((after == end || isStreamSpace(*after)) &&
+        convertCommaDecimal(first, last, after, value)) {
+      p = after;
       return true;
     }
   }
-  return scanDouble(p, end, value);
+  p = last;
+  return convertReal(first, last, value);
 }
 
 bool scanDate(const char*& p,
@@ -141,13 +149,13 @@ bool scanDate(const char*& p,
   int second = 0;
   int third = 0;
   long firstDigits = 0;
+  long secondDigits = 0;
   long thirdDigits = 0;
   char separator1 = 0;
   char separator2 = 0;
-  if (!scanCountedInt(p, end, first, firstDigits) ||
-      !scanChar(p, end, separator1) || !scanInt(p, end, second) ||
-      !scanChar(p, end, separator2) ||
-      !scanCountedInt(p, end, third, thirdDigits)) {
+  if (!readInt(p, end, first, firstDigits) || !scanChar(p, end, separator1) ||
+      !readInt(p, end, second, secondDigits) || !scanChar(p, end, separator2) ||
+      !readInt(p, end, third, thirdDigits)) {
     return false;
   }
   bool shortDate = firstDigits >= 1 && firstDigits <= 2 && thirdDigits == 4;
@@ -158,14 +166,9 @@ bool scanDate(const char*& p,
     return true;
   }
   year = third;
-  bool dots = separator1 == '.' && separator2 == '.';
-  if (dots || dayFirst) {
-    day = first;
-    month = second;
-  } else {
-    month = first;
-    day = second;
-  }
+  bool dayComesFirst = dayFirst || (separator1 == '.' && separator2 == '.');
+  day = dayComesFirst ? first : second;
+  month = dayComesFirst ? second : first;
   return true;
 }
 

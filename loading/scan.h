@@ -36,6 +36,12 @@ bool scanDouble(const char*& p, const char* end, double& value);
 // comma stays, so the next field cannot be read.
 bool scanDimension(const char*& p, const char* end, double& value);
 
+// One character, whatever it is.
+bool scanChar(const char*& p, const char* end, char& value);
+
+// A run of characters that are not whitespace; `value` views the line.
+bool scanToken(const char*& p, const char* end, std::string_view& value);
+
 // A date: three numbers with one separator character, whatever it is,
 // between each two. Year, month and day, unless the first number is one or
 // two digits and the last four: a spreadsheet's short date, which is day,
@@ -47,11 +53,5 @@ bool scanDate(const char*& p,
               int& year,
               int& month,
               int& day);
-
-// One character, whatever it is.
-bool scanChar(const char*& p, const char* end, char& value);
-
-// A run of characters that are not whitespace; `value` views the line.
-bool scanToken(const char*& p, const char* end, std::string_view& value);
 
 #endif  // VELLUMSTONE_LOADING_SCAN_H_

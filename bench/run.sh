@@ -12,7 +12,9 @@
 #
 # Sessions: (a) U, Q   (b) U, A, Q   (c) U, R, S, Q   (d) U, O last order, Q;
 # on a file whose every region is unknown: (e) U, Q   (f) U, R, Q; the same
-# orders saved as UTF-16 (g) U, Q and as CSV (h) U, Q.
+# orders saved as UTF-16 (g) U, Q, as CSV (h) U, Q, and as a German PC's
+# spreadsheet saves them (semicolons, decimal commas, day.month.year dates,
+# Windows-1252 for the region Süd) (i) U, Q.
 # Lower bound: LB1 reads, converts and stores each order and writes one line
 # of the listing's length; LB2 also writes one detail-length line per order.
 # Each run is one process under /usr/bin/time; commands take turns, in
@@ -71,13 +73,19 @@ for n in "${sizes[@]}"; do
   unknown="$out/unknown-$n.txt"
   utf16="$out/orders-$n.utf16.txt"
   csv="$out/orders-$n.csv"
+  german="$out/orders-$n.de.csv"
   if [ ! -s "$file" ] || [ ! -s "$unknown" ] || [ ! -s "$utf16" ] ||
-     [ ! -s "$csv" ]; then
+     [ ! -s "$csv" ] || [ ! -s "$german" ]; then
     say "generating the order files of $n orders in $out/"
     build-bench/gen_orders "$n" >"$file"
     build-bench/gen_orders "$n" 1 Central >"$unknown"
     { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$file"; } >"$utf16"
     tr ' ' ',' <"$file" >"$csv"
+    awk 'BEGIN { OFS = ";" } NR == 1 { $1 = $1; print; next }
+      { split($1, o, "/"); split($2, d, "/")
+        $1 = o[3] "." o[2] "." o[1]; $2 = d[3] "." d[2] "." d[1]
+        for (i = 4; i <= 6; i++) sub(/\./, ",", $i)
+        sub(/^South$/, "S\374d", $10); print }' "$file" >"$german"
   fi
   last=$(printf 'VS%09d' "$n")
   printf 'U\n%s\nQ\n' "$file" >"$out/a.keys"
@@ -88,10 +96,11 @@ for n in "${sizes[@]}"; do
   printf 'U\n%s\nR\nQ\n' "$unknown" >"$out/f.keys"
   printf 'U\n%s\nQ\n' "$utf16" >"$out/g.keys"
   printf 'U\n%s\nQ\n' "$csv" >"$out/h.keys"
+  printf 'U\n%s\nQ\n' "$german" >"$out/i.keys"
 
   say "$n orders: each session once, to $out/"
   # Once to files: the bytes the benchmark times, and the stored count.
-  for s in a b c d e f g h; do "$program" <"$out/$s.keys" >"$out/$s.out"; done
+  for s in a b c d e f g h i; do "$program" <"$out/$s.keys" >"$out/$s.out"; done
   if [ -n "${BASELINE:-}" ]; then
     for s in a b c d e f; do
       "$out/baseline-build/vellumstone" <"$out/$s.keys" >"$out/$s.baseline"
@@ -107,8 +116,8 @@ for n in "${sizes[@]}"; do
   # neither side of a difference; (c) and (d) run next to (a) either way.
   for ((r = 0; r < runs; r++)); do
     say "$n orders: round $((r + 1)) of $runs"
-    order=(LB1 LB2 a c d b e f g h)
-    ((r % 2 == 0)) || order=(h g f e b d c a LB2 LB1)
+    order=(LB1 LB2 a c d b e f g h i)
+    ((r % 2 == 0)) || order=(i h g f e b d c a LB2 LB1)
     for s in "${order[@]}"; do
       case $s in
         LB1) measure LB1 /dev/null build-bench/lower_bound "$file" ;;
@@ -151,8 +160,8 @@ for n in "${sizes[@]}"; do
     }
     END {
       k = seen["a"]
-      split("LB1 LB2 a b c d e f g h", sessions, " ")
-      for (i = 1; i <= 10; i++) row(sessions[i])
+      split("LB1 LB2 a b c d e f g h i", sessions, " ")
+      for (i = 1; i <= 11; i++) row(sessions[i])
       for (r = 1; r <= k; r++) {
         a = wall["a", r]
         load[r] = a / wall["LB1", r]
@@ -163,6 +172,7 @@ for n in "${sizes[@]}"; do
         unknownR[r] = (peak["f", r] - peak["e", r]) / 1024
         utf16[r] = wall["g", r] / a
         csv[r] = wall["h", r] / a
+        german[r] = wall["i", r] / a
       }
       v = med(load, k); figure("load (a) / LB1", v, sprintf("%.2f", v), "1.50", "")
       v = med(listing, k)
@@ -180,6 +190,8 @@ for n in "${sizes[@]}"; do
       figure("R unknown regions, peak (f-e) MiB", v, sprintf("%.1f", v), "16", "")
       v = med(utf16, k); figure("UTF-16 load (g) / (a)", v, sprintf("%.2f", v), "2.00", "")
       v = med(csv, k); figure("CSV load (h) / (a)", v, sprintf("%.2f", v), "2.00", "")
+      v = med(german, k)
+      figure("German CSV load (i) / (a)", v, sprintf("%.2f", v), "2.00", "")
     }' "$out/times.txt"
 done
 

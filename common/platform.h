@@ -54,6 +54,10 @@ OpenResult openDataFile(const std::string& path, DataFile& file);
 // path as it is.
 std::string openedName(const std::string& path);
 
+// The size of an open regular file; 0 for anything else (a pipe, a device)
+// or when the system cannot tell.
+std::uintmax_t dataFileSize(const DataFile& file);
+
 // Reads up to `size` bytes. DONE with at least one byte; ENDED with none at
 // the end of the file; FAILED or INTERRUPTED with none. Once Ctrl-C has been
 // pressed (interrupted()), returns INTERRUPTED without reading, since a read

@@ -85,6 +85,15 @@ bool shortDatesDayFirst() {
   return dayFirst;
 }
 
+std::uintmax_t dataFileSize(const DataFile& file) {
+  struct stat status {};
+  if (fstat(static_cast<int>(file.handle), &status) != 0 ||
+      !S_ISREG(status.st_mode)) {
+    return 0;
+  }
+  return static_cast<std::uintmax_t>(status.st_size);
+}
+
 IoResult readDataFile(DataFile& file, char* buffer, std::size_t size) {
   for (;;) {
     if (interrupted()) return {0, IoStatus::INTERRUPTED, 0};

@@ -297,6 +297,15 @@ std::string openedName(const std::string& path) {
   return path.substr(0, end + 1);
 }
 
+std::uintmax_t dataFileSize(const DataFile& file) {
+  HANDLE handle = reinterpret_cast<HANDLE>(file.handle);
+  LARGE_INTEGER size;
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) {
+    return 0;
+  }
+  return static_cast<std::uintmax_t>(size.QuadPart);
+}
+
 IoResult readDataFile(DataFile& file, char* buffer, std::size_t size) {
   DWORD got = 0;
   DWORD wanted = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);

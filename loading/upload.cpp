@@ -169,6 +169,34 @@ std::string_view noteBegin(LoadEnd end) {
   }
 }
 
+// The records a load reads before it takes room for the rest of the file.
+constexpr long long SAMPLE_RECORDS = 1024;
+// The shortest line that holds a whole record, such as
+// "1/1/1+1/1/1M5+5+3+0+0a b", with its line break: no file holds more
+// records than its size over this.
+constexpr std::uintmax_t SHORTEST_RECORD_LINE = 25;
+
+// Takes room in the columns for the orders the rest of a file of
+// `fileBytes` will store, at the rate of the first records: `stored` orders
+// for their `sampleBytes` of text, and a sixteenth more. The columns then
+// grow once, not by doubling and copying. The room depends on the file
+// alone, never on the memory there is, so that a larger memory limit loads
+// whatever a smaller one does; lack of memory here ends the load as it would
+// anywhere in it.
+void reserveForTheRest(OrderStore& store,
+                       std::size_t stored,
+                       std::uintmax_t sampleBytes,
+                       std::uintmax_t fileBytes,
+                       bool decoded) {
+  // UTF-16 takes about two bytes of the file for each byte of its text.
+  std::uintmax_t textBytes = decoded ? fileBytes / 2 : fileBytes;
+  if (sampleBytes == 0 || textBytes <= sampleBytes) return;
+  double rate = static_cast<double>(stored) / static_cast<double>(sampleBytes);
+  double rest = static_cast<double>(textBytes - sampleBytes) * rate * 1.0625;
+  double most = static_cast<double>(textBytes / SHORTEST_RECORD_LINE);
+  reserveOrders(store, static_cast<std::size_t>(rest < most ? rest : most));
+}
+
 // How a load ends when its reader stops with `status`.
 LoadEnd loadEndOf(IoStatus status) {
   switch (status) {
@@ -226,6 +254,8 @@ LoadEnd loadRecords(const ByteSource& source,
     }
     // Ctrl-C is looked for before each record, so that the lines listed are
     // exactly the lines counted.
+    long long records = 0;
+    std::uintmax_t textRead = 0;
     while (got == IoStatus::DONE && !interrupted()) {
       RecordText line{};
       got = readRecordText(reader, format.separator, format.joined, line);
@@ -235,6 +265,11 @@ LoadEnd loadRecords(const ByteSource& source,
       loadLine(holds, record, line.text, lineNumber + 1, text, counts, store,
                format);
       lineNumber += line.lines;
+      textRead += line.text.size() + static_cast<std::uintmax_t>(line.lines);
+      if (++records == SAMPLE_RECORDS) {
+        reserveForTheRest(store, store.stoneCodes.size() - ordersAtEntry,
+                          textRead, options.fileSize, format.decoded);
+      }
       writeFullBlock(out, text);
     }
     end = loadEndOf(got);
@@ -283,7 +318,8 @@ void uploadFile(std::ostream& out,
         return readDataFile(file, buffer, size);
       },
       out, counts, store,
-      ReadOptions{isCsvName(openedName(name)), shortDatesDayFirst()});
+      ReadOptions{isCsvName(openedName(name)), shortDatesDayFirst(),
+                  dataFileSize(file)});
   appendErrorSummary(summary, counts);
   writeAndClear(out, summary);
   if (end == LoadEnd::FINISHED && store.stoneCodes.size() > recordsAtEntry) {

@@ -4,6 +4,7 @@
 #define VELLUMSTONE_LOADING_UPLOAD_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -24,6 +25,9 @@ enum class LoadEnd {
 struct ReadOptions {
   bool commaSeparated = false;  // a spreadsheet's CSV, by the file's name
   bool dayFirst = false;        // the user's short dates put the day first
+  // The size of a regular file, from which room for its orders is taken
+  // once its first records have been read; 0 when it is not known (a pipe).
+  std::uintmax_t fileSize = 0;
 };
 
 // Reads a data file's bytes from `source`, `readBlock` bytes at a time (the

@@ -75,21 +75,39 @@ void checkFailedLoad(const std::string& bytes,
       "a failing or interrupted read stops the load");
   check(store == before, "a failed load keeps none of its orders");
   // The line breaks of the text the reads that worked gave, decoded as a
-  // load decodes it.
+  // load decodes it. Where a CR can end a line, or a CSV's quoted cell can
+  // hold line breaks, the lines listed are at most those.
   FixedBytes delivered(bytes.substr(0, stopping.delivered));
   TextReader text(sourceOf(delivered));
-  long long wholeLines = 0;
+  long long lineFeeds = 0;
+  long long returns = 0;
   char c;
   while (readText(text, &c, 1).status == IoStatus::DONE) {
-    wholeLines += c == '\n';
+    lineFeeds += c == '\n';
+    returns += c == '\r';
   }
-  check(endsWith(failed.printed,
-                 (readFailed ? "\tERROR: reading failed after line "
-                             : "\tERROR: interrupted after line ") +
-                     std::to_string(wholeLines) +
-                     "; none of this file's orders were "
-                     "kept.\n\n"),
-        "the listing ends with the note naming the lines read whole");
+  const std::string note = readFailed ? "\tERROR: reading failed after line "
+                                      : "\tERROR: interrupted after line ";
+  std::size_t at = failed.printed.rfind(note);
+  check(at != std::string::npos &&
+            endsWith(failed.printed,
+                     "; none of this file's orders were kept.\n\n"),
+        "the listing ends with the note");
+  long long listed = std::stoll(failed.printed.substr(at + note.size()));
+  if (commaSeparated || returns > 0) {
+    check(listed <= lineFeeds + returns,
+          "the note names no more lines than were read whole");
+  } else {
+    check(listed == lineFeeds, "the note names the lines read whole");
+  }
+}
+check(endsWith(failed.printed,
+               (readFailed ? "\tERROR: reading failed after line "
+                           : "\tERROR: interrupted after line ") +
+                   std::to_string(wholeLines) +
+                   "; none of this file's orders were "
+                   "kept.\n\n"),
+      "the listing ends with the note naming the lines read whole");
 }
 
 // Stored orders keep no dates, so the two date rules are taken as passed.

@@ -91,28 +91,56 @@ class OutOfMemoryTest : public StoreTest {
 
   // Loads FILE_CONTENTS with the allocation after the first `succeeding`
   // failing; returns what was printed.
-  std::string loadFailingAfter(long long succeeding, LoadEnd& end) {
-    FixedBytes bytes(FILE_CONTENTS);
+  // Loads `contents`, a regular file's when `sized` (room is then taken for
+  // its orders once the first have been read), with the allocation after
+  // the first `succeeding` failing; returns what was printed.
+  std::string loadFailingAfter(long long succeeding,
+                               LoadEnd& end,
+                               const std::string& contents = FILE_CONTENTS,
+                               bool sized = false) {
+    FixedBytes bytes(contents);
     FixedOutput output;
     std::ostream out(&output);
     LoadCounts counts{};
+    ReadOptions options{false, false, sized ? contents.size() : 0};
     allocationsLeft = succeeding;
-    end = loadRecords(sourceOf(bytes), out, counts, store, {}, 7);
+    end = loadRecords(sourceOf(bytes), out, counts, store, options, 7);
     allocationsLeft = -1;
     return output.written();
   }
+
+  // Runs the load of `contents` once for every allocation it makes, that
+  // one failing.
+  void checkEveryFailure(const std::string& contents, bool sized);
 };
 
+// Wherever memory runs out, in a small file or in one large enough to have
+// room taken for its orders, the load keeps nothing and says so after the
+// lines it listed.
 TEST_F(OutOfMemoryTest, LoadKeepsNothingWhereverMemoryRunsOut) {
+  std::string large = FILE_CONTENTS;
+  for (int i = 0; i < 1100; ++i) {
+    large += "2015/10/07 2015/11/22 Q 20 15 10 0 1 ORDER-NUMBER-OF-ORDER-" +
+             std::to_string(i) + " THE-REGION-OF-THE-WEST\n";
+  }
+  for (bool sized : {false, true}) {
+    checkEveryFailure(sized ? large : FILE_CONTENTS, sized);
+  }
+}
+
+void OutOfMemoryTest::checkEveryFailure(const std::string& contents,
+                                        bool sized) {
+  clearAllVectors(store);
+  SetUp();
   const OrderStore earlier = store;
   LoadEnd end = LoadEnd::FINISHED;
-  std::string whole = loadFailingAfter(-1, end);
+  std::string whole = loadFailingAfter(-1, end, contents, sized);
   ASSERT_EQ(end, LoadEnd::FINISHED);
   clearAllVectors(store);
   SetUp();
   long long succeeding = 0;
   for (; succeeding < MOST_ALLOCATIONS; ++succeeding) {
-    std::string printed = loadFailingAfter(succeeding, end);
+    std::string printed = loadFailingAfter(succeeding, end, contents, sized);
     if (end == LoadEnd::FINISHED) break;
     ASSERT_EQ(end, LoadEnd::OUT_OF_MEMORY) << succeeding;
     EXPECT_TRUE(earlier == store) << succeeding;

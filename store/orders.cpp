@@ -17,6 +17,14 @@ void appendOrder(OrderStore& store, const StoredOrder& order) {
 namespace {
 
 template <typename T>
+void reserveColumn(std::vector<T>& column, std::size_t extra) {
+  std::size_t needed = column.size() + extra;
+  if (needed <= column.capacity()) return;
+  std::size_t doubled = column.capacity() * 2;
+  column.reserve(needed > doubled ? needed : doubled);
+}
+
+template <typename T>
 void truncateColumn(std::vector<T>& column, std::size_t count) {
   column.erase(column.begin() + static_cast<std::ptrdiff_t>(count),
                column.end());
@@ -47,6 +55,10 @@ void forEachColumn(OrderStore& store, F f) {
 }
 
 }  // namespace
+
+void reserveOrders(OrderStore& store, std::size_t extra) {
+  forEachColumn(store, [extra](auto& column) { reserveColumn(column, extra); });
+}
 
 void truncateOrders(OrderStore& store, std::size_t count) {
   forEachColumn(store,

@@ -44,6 +44,15 @@ struct StoredOrder {
 // REQUIRES: the eight columns have the same size.
 void appendOrder(OrderStore& store, const StoredOrder& order);
 
+// Makes room for `extra` more orders in every column, so that a large load
+// grows each column once instead of copying it as it doubles. Capacity at
+// least doubles when it grows at all, so many small loads stay linear.
+// Throws std::bad_alloc when the memory cannot be had, with the columns
+// that got their room keeping it: a load then fails, and truncateOrders
+// gives the room back.
+// REQUIRES: the eight columns have the same size.
+void reserveOrders(OrderStore& store, std::size_t extra);
+
 // Drops every order after the first `count` from each column and gives back
 // the room beyond what the kept orders need, as far as memory allows (a column
 // that cannot be moved to a smaller block keeps its room). Puts the store back

@@ -76,13 +76,14 @@ countTests() {  # results, what follows the count ("tests", "under wine", ...)
 # What the tests need beyond a C++ compiler, as Debian packages: CMake and
 # GoogleTest to build them; clang, its fuzzing runtime, clang-tidy and
 # clang-format for the sanitizer build, the fuzz targets and the lint; tmux
-# for the terminal test; time (/usr/bin/time) for the memory tests;
-# mingw-w64 and wine for the Windows program. Those
+# for the terminal test; time (/usr/bin/time) for the memory tests; locales
+# (localedef and the locales' sources) for the dates read by the user's
+# locale; mingw-w64 and wine for the Windows program. Those
 # missing are installed here when this runs as root on a system with
 # apt-get (as CI does); otherwise the tests that need them say they are
 # skipped.
 needed=(cmake g++ libgtest-dev clang libclang-rt-14-dev clang-tidy clang-format
-        tmux time g++-mingw-w64-x86-64-posix wine64)
+        tmux time locales g++-mingw-w64-x86-64-posix wine64)
 missing=()
 if command -v dpkg >/dev/null 2>&1; then
   for package in "${needed[@]}"; do

@@ -101,14 +101,6 @@ void checkFailedLoad(const std::string& bytes,
     check(listed == lineFeeds, "the note names the lines read whole");
   }
 }
-check(endsWith(failed.printed,
-               (readFailed ? "\tERROR: reading failed after line "
-                           : "\tERROR: interrupted after line ") +
-                   std::to_string(wholeLines) +
-                   "; none of this file's orders were "
-                   "kept.\n\n"),
-      "the listing ends with the note naming the lines read whole");
-}
 
 // Stored orders keep no dates, so the two date rules are taken as passed.
 bool storedOrderValid(const OrderStore& s, std::size_t i) {

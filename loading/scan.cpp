@@ -85,8 +85,8 @@ const char* skipSpace(const char* p, const char* end) {
 bool readInt(const char*& p, const char* end, int& value, long& digits) {
   p = skipSpace(p, end);
   bool negative = false;
-  bool signed_ = p < end && isSign(*p);
-  if (signed_) negative = *p++ == '-';
+  bool hasSign = p < end && isSign(*p);
+  if (hasSign) negative = *p++ == '-';
   const char* first = p;
   // One past the largest magnitude any int has; anything above it fails.
   constexpr std::uint64_t CAP = 2147483648u;
@@ -98,7 +98,7 @@ bool readInt(const char*& p, const char* end, int& value, long& digits) {
   if (magnitude > (negative ? CAP : CAP - 1)) return false;
   value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude)
                                     : static_cast<std::int64_t>(magnitude));
-  digits = signed_ ? 0 : p - first;
+  digits = hasSign ? 0 : p - first;
   return true;
 }
 

@@ -151,25 +151,25 @@ IoResult result(const TextReader& t, std::size_t got) {
 
 }  // namespace
 
-IoResult readText(TextReader& t, char* s, std::size_t n) {
-  if (t.encoding == TextEncoding::UNKNOWN) chooseEncoding(t);
-  std::size_t got = handOutMade(t, s, n);
-  if (t.encoding == TextEncoding::BYTES) {
-    if (got > 0 || sourceOver(t)) return result(t, got);
-    IoResult once = t.source(s, n);
-    if (once.status != IoStatus::DONE) t.sourceStatus = once.status;
+IoResult readText(TextReader& reader, char* buffer, std::size_t size) {
+  if (reader.encoding == TextEncoding::UNKNOWN) chooseEncoding(reader);
+  std::size_t got = handOutMade(reader, buffer, size);
+  if (reader.encoding == TextEncoding::BYTES) {
+    if (got > 0 || sourceOver(reader)) return result(reader, got);
+    IoResult once = reader.source(buffer, size);
+    if (once.status != IoStatus::DONE) reader.sourceStatus = once.status;
     return once;
   }
-  while (got < n) {
-    got += decodeAscii(t, s + got, n - got);
-    if (got == n) break;
-    if (t.madeBegin < t.madeEnd) {
-      got += handOutMade(t, s + got, n - got);
-    } else if (!decodeNext(t)) {
+  while (got < size) {
+    got += decodeAscii(reader, buffer + got, size - got);
+    if (got == size) break;
+    if (reader.madeBegin < reader.madeEnd) {
+      got += handOutMade(reader, buffer + got, size - got);
+    } else if (!decodeNext(reader)) {
       // What is made goes out before a read that could wait on a pipe.
-      if (sourceOver(t) || got > 0) break;
-      readRaw(t);
+      if (sourceOver(reader) || got > 0) break;
+      readRaw(reader);
     }
   }
-  return result(t, got);
+  return result(reader, got);
 }

@@ -193,8 +193,10 @@ void reserveForTheRest(OrderStore& store,
   if (sampleBytes == 0 || textBytes <= sampleBytes) return;
   double rate = static_cast<double>(stored) / static_cast<double>(sampleBytes);
   double rest = static_cast<double>(textBytes - sampleBytes) * rate * 1.0625;
-  double most = static_cast<double>(textBytes / SHORTEST_RECORD_LINE);
-  reserveOrders(store, static_cast<std::size_t>(rest < most ? rest : most));
+  std::uintmax_t most = textBytes / SHORTEST_RECORD_LINE;
+  reserveOrders(store, rest < static_cast<double>(most)
+                           ? static_cast<std::size_t>(rest)
+                           : static_cast<std::size_t>(most));
 }
 
 // How a load ends when its reader stops with `status`.

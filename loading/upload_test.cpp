@@ -427,9 +427,9 @@ std::string withTwoLineNotes(const std::string& csv,
   std::string all;
   bool header = true;
   for (std::string line; std::getline(in, line); header = false) {
-    all += line +
-           (header ? ",Note" : ",\"a note" + lineEnd + "of two lines\"") +
-           lineEnd;
+    all += line;
+    all += header ? ",Note" : ",\"a note" + lineEnd + "of two lines\"";
+    all += lineEnd;
   }
   return all;
 }

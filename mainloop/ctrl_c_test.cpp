@@ -234,22 +234,13 @@ TEST_F(ProgramTest, CtrlCDuringALoadListsWhatItCounts) {
       {cue, false, 300, 16384},  // slow, Ctrl-C later
       {cue, false, 2, 0},        // keeping up
   };
+  const std::string typed = "U\n" + SMALL + "\nU\n" + path + "\nR\nQ\n";
+  const std::string before = untilSecondLoad(path);
+  const std::string after = NOT_LOADED + MENU + "the user entered: R\n" +
+                            SMALL_BY_REGION + MENU + QUIT;
   for (const Reader& reader : readers) {
-    ProgramRun run =
-        runWithReader(dir, "U\n" + SMALL + "\nU\n" + path + "\nR\nQ\n", reader);
+    ProgramRun run = runWithReader(dir, typed, reader);
     EXPECT_EQ(run.status, 0);
-    std::string before =
-        BANNER + MENU + "the user asked to do: U\n" +
-        "please enter the full path and filename to load: 0 records "
-        "currently loaded.\n" +
-        opened(SMALL) + LISTING_HEADER + SMALL_LISTING + SMALL_SUMMARY +
-        "\t2 added to vectors,  2 total records now loaded.\n" + MENU +
-        "the user asked to do: U\n" +
-        "please enter the full path and filename to load: 2 records "
-        "currently loaded.\n" +
-        opened(path);
-    std::string after = NOT_LOADED + MENU + "the user entered: R\n" +
-                        SMALL_BY_REGION + MENU + QUIT;
     ASSERT_TRUE(run.output.starts_with(before)) << run.output.substr(0, 3000);
     ASSERT_PRED2(endsWith, run.output, after);
     std::string load = run.output.substr(

@@ -214,10 +214,13 @@ TEST_F(ProgramTest, MoreMemoryNeverRefusesALoad) {
     std::string number = "ORDER-NUMBER-LONG-" + std::to_string(1000000 + i);
     text += "2015/10/05 2015/11/20 M 10 8 6 1 2 " + number +
             " REGION-NORTH-LONG-NAME\n";
-    csv += "2015/10/05,2015/11/20,M,10,8,6,1,2," + number +
-           ",REGION-NORTH-LONG-NAME,\"a note long enough to need memory of "
-           "its own, with a comma, " +
-           number + "\"\n";
+    csv += "2015/10/05,2015/11/20,M,10,8,6,1,2,";
+    csv += number;
+    csv +=
+        ",REGION-NORTH-LONG-NAME,\"a note long enough to need memory of its "
+        "own, with a comma, ";
+    csv += number;
+    csv += "\"\n";
   }
   std::string utf16 = "\xFF\xFE";
   for (char c : text) utf16 += std::string(1, c) + '\0';

@@ -392,18 +392,24 @@ TEST_F(ProgramTest, SpreadsheetExamplesLoad) {
     std::string detail;  // A's lines after its header
   } examples[] = {
       {"spreadsheet.csv",
-       "      SP5001        West   M   12.00    8.00    6.00  1  1     91.00     "
+       "      SP5001        West   M   12.00    8.00    6.00  1  1     91.00   "
+       "  "
        "8561.89\n"
-       "      SP5002       Other   g   14.50    9.00    6.00  2  0    110.00     "
+       "      SP5002       Other   g   14.50    9.00    6.00  2  0    110.00   "
+       "  "
        "8833.61\n"
-       "      SP5003        West   Q   20.00   12.00    8.00  0  2    202.00    "
+       "      SP5003        West   Q   20.00   12.00    8.00  0  2    202.00   "
+       " "
        "11631.74\n"},
       {"germany.csv",
-       "      DE6001         S\xc3\xbc" "d   M   12.00    8.00    6.00  1  1     "
+       "      DE6001         S\xc3\xbc"
+       "d   M   12.00    8.00    6.00  1  1     "
        "91.00     8561.89\n"
-       "      DE6002        Nord   g   14.50    9.00    6.00  2  0    110.00     "
+       "      DE6002        Nord   g   14.50    9.00    6.00  2  0    110.00   "
+       "  "
        "8833.61\n"
-       "      DE6003        West   Q   20.00   12.00    8.00  0  2    202.00    "
+       "      DE6003        West   Q   20.00   12.00    8.00  0  2    202.00   "
+       " "
        "11631.74\n"},
   };
   for (const auto& example : examples) {
@@ -423,9 +429,11 @@ TEST_F(ProgramTest, SpreadsheetExamplesLoad) {
                   "\t3 added to vectors,  3 total records now loaded.\n"),
               std::string::npos)
         << example.file;
-    EXPECT_PRED2(endsWith, result.output,
-                 "the user entered: A\n" + DETAIL_HEADER + example.detail +
-                     MENU + QUIT);
+    std::string shown = "the user entered: A\n" + DETAIL_HEADER;
+    shown += example.detail;
+    shown += MENU;
+    shown += QUIT;
+    EXPECT_PRED2(endsWith, result.output, shown);
   }
 }
 
@@ -436,19 +444,20 @@ TEST_F(ProgramTest, ShortDatesInTheOrderOfTheUserSettings) {
   // The locales, made for this test, as glibc and wine find them by LOCPATH.
   const char* locales[] = {"en_US", "en_GB", "de_DE"};
   for (const char* locale : locales) {
-    std::string made = "localedef -i " + std::string(locale) + " -f UTF-8 " +
-                       shellWord((dir / (std::string(locale) + ".UTF-8"))
-                                     .string()) +
-                       " >/dev/null 2>&1";
+    std::string made =
+        "localedef -i " + std::string(locale) + " -f UTF-8 " +
+        shellWord((dir / (std::string(locale) + ".UTF-8")).string()) +
+        " >/dev/null 2>&1";
     if (std::system(made.c_str()) != 0) {
       GTEST_SKIP() << "localedef cannot make the " << locale
                    << " locale (Debian's locales package)";
     }
   }
-  std::string path = dataFile("dates.txt",
-                              "header\n"
-                              "05/10/2015 20/11/2015 M 10 8 6 1 2 AB12 North\n"
-                              "05.10.2015 20.11.2015 M 10 8 6 1 2 AB12 North\n");
+  std::string path =
+      dataFile("dates.txt",
+               "header\n"
+               "05/10/2015 20/11/2015 M 10 8 6 1 2 AB12 North\n"
+               "05.10.2015 20.11.2015 M 10 8 6 1 2 AB12 North\n");
   const std::string dayFirst =
       "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n";
   const std::string monthFirst =
@@ -478,19 +487,23 @@ TEST_F(ProgramTest, ShortDatesInTheOrderOfTheUserSettings) {
 // An order number saved in Windows-1252 is found by O typed in UTF-8, as
 // the console and a UTF-8 editor give it.
 TEST_F(ProgramTest, Windows1252OrderNumberIsFoundAsTyped) {
-  std::string path = dataFile(
-      "orders.csv",
-      "Order;Delivery;Stone;L;D;H;LE;DE;Number;Region\r\n"
-      "05.10.2015;20.11.2015;M;10;8;6;1;2;M\xdc" "1001;S\xfc" "d\r\n");
-  ProgramRun result =
-      runProgram("U\n" + path + "\nO\nM\xc3\x9c" "1001\nQ\n");
+  std::string path =
+      dataFile("orders.csv",
+               "Order;Delivery;Stone;L;D;H;LE;DE;Number;Region\r\n"
+               "05.10.2015;20.11.2015;M;10;8;6;1;2;M\xdc"
+               "1001;S\xfc"
+               "d\r\n");
+  ProgramRun result = runProgram("U\n" + path +
+                                 "\nO\nM\xc3\x9c"
+                                 "1001\nQ\n");
   EXPECT_EQ(result.status, 0);
   EXPECT_PRED2(endsWith, result.output,
                "Please enter order number to find: \n" + DETAIL_HEADER +
-                   "      M\xc3\x9c" "1001         S\xc3\xbc" "d   M   10.00    "
+                   "      M\xc3\x9c"
+                   "1001         S\xc3\xbc"
+                   "d   M   10.00    "
                    "8.00    6.00  1  2     76.00     7196.98\n\n" +
                    MENU + QUIT);
 }
-
 
 }  // namespace

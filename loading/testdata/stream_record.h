@@ -100,7 +100,7 @@ inline void readDimension(std::istringstream& in,
   std::string number = line.substr(first, last - first);
   number[comma - first] = '.';
   std::istringstream(number) >> value;
-  in.rdbuf()->pubseekpos(last, std::ios::in);
+  in.rdbuf()->pubseekpos(static_cast<std::streamoff>(last), std::ios::in);
 }
 
 // Reads the eighteen fields of `line` with `>>`; true when all were read.

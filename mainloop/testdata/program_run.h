@@ -141,11 +141,9 @@ inline std::string loadTwiceThenReport(const std::string& path) {
   return "U\n" + SMALL + "\nU\n" + path + "\nR\nS\nA\nQ\n";
 }
 
-// What that session prints when the second load keeps nothing: `load` is
-// its part from the listing to the summary; the reports show only
-// small.txt's two orders.
-inline std::string secondLoadKeptNothing(const std::string& path,
-                                         const std::string& load) {
+// What a session that loads small.txt and then `path` prints up to the
+// second file's opening line.
+inline std::string untilSecondLoad(const std::string& path) {
   return BANNER + MENU + "the user asked to do: U\n" +
          "please enter the full path and filename to load: 0 records "
          "currently loaded.\n" +
@@ -154,9 +152,18 @@ inline std::string secondLoadKeptNothing(const std::string& path,
          "the user asked to do: U\n" +
          "please enter the full path and filename to load: 2 records "
          "currently loaded.\n" +
-         opened(path) + load + NOT_LOADED + MENU + "the user entered: R\n" +
-         SMALL_BY_REGION + MENU + "the user entered: S\n" + SMALL_BY_STONE +
-         MENU + "the user entered: A\n" + DETAIL_HEADER + SMALL_DETAIL_AB12 +
+         opened(path);
+}
+
+// What that session prints when the second load keeps nothing: `load` is
+// its part from the listing to the summary; the reports show only
+// small.txt's two orders.
+inline std::string secondLoadKeptNothing(const std::string& path,
+                                         const std::string& load) {
+  return untilSecondLoad(path) + load + NOT_LOADED + MENU +
+         "the user entered: R\n" + SMALL_BY_REGION + MENU +
+         "the user entered: S\n" + SMALL_BY_STONE + MENU +
+         "the user entered: A\n" + DETAIL_HEADER + SMALL_DETAIL_AB12 +
          SMALL_DETAIL_AB14 + MENU + QUIT;
 }
 

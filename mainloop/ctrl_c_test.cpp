@@ -156,6 +156,21 @@ ProgramRun runWithReader(const std::filesystem::path& dir,
   return {waitFor(program, 60), printed, ""};
 }
 
+// True when `output` starts with `before` and ends with `after`, which do
+// not overlap; `part` is then what stands between them.
+bool partBetween(const std::string& output,
+                 const std::string& before,
+                 const std::string& after,
+                 std::string& part) {
+  if (output.size() < before.size() + after.size() ||
+      !output.starts_with(before) || !endsWith(output, after)) {
+    return false;
+  }
+  part = output.substr(before.size(),
+                       output.size() - before.size() - after.size());
+  return true;
+}
+
 // A file of 200,000 lines after its header: valid orders, every 997th line
 // one that cannot be read, every 1009th a blank one.
 constexpr long long BIG_LINES = 200001;
@@ -241,10 +256,9 @@ TEST_F(ProgramTest, CtrlCDuringALoadListsWhatItCounts) {
   for (const Reader& reader : readers) {
     ProgramRun run = runWithReader(dir, typed, reader);
     EXPECT_EQ(run.status, 0);
-    ASSERT_TRUE(run.output.starts_with(before)) << run.output.substr(0, 3000);
-    ASSERT_PRED2(endsWith, run.output, after);
-    std::string load = run.output.substr(
-        before.size(), run.output.size() - before.size() - after.size());
+    std::string load;
+    ASSERT_TRUE(partBetween(run.output, before, after, load))
+        << run.output.substr(0, 3000);
     std::size_t note = load.find("\tERROR: interrupted after line ");
     ASSERT_NE(note, std::string::npos) << load.substr(load.size() - 2000);
     long long last = std::stoll(load.substr(note + 31));
@@ -341,10 +355,9 @@ TEST_F(ProgramTest, CtrlCStopsAReportWaitingOnItsReader) {
   for (const Reader& reader : readers) {
     ProgramRun run = runWithReader(dir, typed, reader);
     EXPECT_EQ(run.status, 0);
-    ASSERT_TRUE(run.output.starts_with(before)) << run.output.substr(0, 3000);
-    ASSERT_PRED2(endsWith, run.output, after);
-    std::string report = run.output.substr(
-        before.size(), run.output.size() - before.size() - after.size());
+    std::string report;
+    ASSERT_TRUE(partBetween(run.output, before, after, report))
+        << run.output.substr(0, 3000);
     EXPECT_LT(report.size(), whole.size()) << "the report was not stopped";
     EXPECT_TRUE(whole.starts_with(report))
         << "the report is not the start of the whole one";

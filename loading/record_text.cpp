@@ -1,27 +1,12 @@
 #include "loading/record_text.h"
 
-#include <cstring>
-
 #include "loading/csv.h"
 
-namespace {
-
-bool holdsQuote(std::string_view text) {
-  return std::memchr(text.data(), '"', text.size()) != nullptr;
-}
-
-}  // namespace
-
-IoStatus finishRecord(LineReader& reader,
-                      const Line& first,
-                      char csvSeparator,
-                      std::string& joined,
-                      RecordText& record) {
-  record = {first.text, first.tooLong, 1};
-  // Nearly every line holds no quote: it is a record of its own.
-  if (csvSeparator == 0 || first.tooLong || !holdsQuote(first.text)) {
-    return IoStatus::DONE;
-  }
+IoStatus finishQuotedRecord(LineReader& reader,
+                            const Line& first,
+                            char csvSeparator,
+                            std::string& joined,
+                            RecordText& record) {
   CsvPlace place =
       csvPlaceAfter(first.text, csvSeparator, CsvPlace::CELL_START);
   if (place != CsvPlace::QUOTED) return IoStatus::DONE;

@@ -17,6 +17,14 @@ struct RecordText {
   long long lines;        // the lines of the file it took
 };
 
+// Makes the rest of a CSV record whose first line `first` holds a quote:
+// finishRecord's slow path, for the few lines that need it.
+IoStatus finishQuotedRecord(LineReader& reader,
+                            const Line& first,
+                            char csvSeparator,
+                            std::string& joined,
+                            RecordText& record);
+
 // Makes the record that starts with `first`, a line just read from
 // `reader`. In a CSV (`csvSeparator` is ',' or ';'; 0 for any other file),
 // a record whose text ends inside a quoted cell goes on on the next line,
@@ -25,16 +33,23 @@ struct RecordText {
 // that limit, or whose quote is still open at the end of the file is
 // unreadable, and takes the lines it read so far. Returns DONE; or, when
 // the source fails or is interrupted before the record is whole, that
-// status, and then no record.
-IoStatus finishRecord(LineReader& reader,
-                      const Line& first,
-                      char csvSeparator,
-                      std::string& joined,
-                      RecordText& record);
+// status, and then no record. Inline: nearly every record is its line
+// alone, and a load reads millions.
+inline IoStatus finishRecord(LineReader& reader,
+                             const Line& first,
+                             char csvSeparator,
+                             std::string& joined,
+                             RecordText& record) {
+  record = {first.text, first.tooLong, 1};
+  if (csvSeparator == 0 || first.tooLong ||
+      std::memchr(first.text.data(), '"', first.text.size()) == nullptr) {
+    return IoStatus::DONE;
+  }
+  return finishQuotedRecord(reader, first, csvSeparator, joined, record);
+}
 
 // Reads the next line and makes the record that starts with it; otherwise
-// returns how the reader ended (readLine). Inline: nearly every record is
-// the line itself, and a load reads millions.
+// returns how the reader ended (readLine).
 inline IoStatus readRecordText(LineReader& reader,
                                char csvSeparator,
                                std::string& joined,
@@ -42,11 +57,6 @@ inline IoStatus readRecordText(LineReader& reader,
   Line line{};
   IoStatus got = readLine(reader, line);
   if (got != IoStatus::DONE) return got;
-  if (csvSeparator == 0 || line.tooLong ||
-      std::memchr(line.text.data(), '"', line.text.size()) == nullptr) {
-    record = {line.text, line.tooLong, 1};
-    return IoStatus::DONE;
-  }
   return finishRecord(reader, line, csvSeparator, joined, record);
 }
 

@@ -7,6 +7,11 @@
 #include <string>
 #include <system_error>
 
+const char* skipStreamSpace(const char* p, const char* end) {
+  while (p < end && isStreamSpace(*p)) ++p;
+  return p;
+}
+
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -75,15 +80,10 @@ bool convertReal(const char* first, const char* last, double& value) {
   return true;
 }
 
-const char* skipSpace(const char* p, const char* end) {
-  while (p < end && isStreamSpace(*p)) ++p;
-  return p;
-}
-
 // Reads an int as scanInt does, and says in `digits` how many digits it was
 // written with: 0 when it has a sign, which no spreadsheet's date has.
 bool readInt(const char*& p, const char* end, int& value, long& digits) {
-  p = skipSpace(p, end);
+  p = skipStreamSpace(p, end);
   bool negative = false;
   bool hasSign = p < end && isSign(*p);
   if (hasSign) negative = *p++ == '-';
@@ -104,10 +104,6 @@ bool readInt(const char*& p, const char* end, int& value, long& digits) {
 
 }  // namespace
 
-const char* skipStreamSpace(const char* p, const char* end) {
-  return skipSpace(p, end);
-}
-
 bool scanInt(const char*& p, const char* end, int& value) {
   long digits = 0;
   return readInt(p, end, value, digits);
@@ -121,22 +117,18 @@ bool scanDouble(const char*& p, const char* end, double& value) {
 }
 
 bool scanDimension(const char*& p, const char* end, double& value) {
-  p = skipStreamSpace(p, end);
-  const char* first = p;
-  const char* last = endOfRealRun(p, end);
-  // A comma right after the real is rare: only then is the run looked at
+  const char* first = skipStreamSpace(p, end);
+  if (!scanDouble(p, end, value)) return false;
+  // A comma right after the real is rare: only then is the real looked at
   // again, for digits alone, and the digits after the comma.
-  if (last + 1 < end && *last == ',' && isDigit(last[1]) &&
-      skipDigits(first, last) == last && last > first) {
-    const char* after = skipDigits(last + 1, end);
+  if (p + 1 < end && *p == ',' && isDigit(p[1]) && skipDigits(first, p) == p) {
+    const char* after = skipDigits(p + 1, end);
     if ((after == end || isStreamSpace(*after)) &&
-        convertCommaDecimal(first, last, after, value)) {
+        convertCommaDecimal(first, p, after, value)) {
       p = after;
-      return true;
     }
   }
-  p = last;
-  return convertReal(first, last, value);
+  return true;
 }
 
 bool scanDate(const char*& p,
@@ -149,12 +141,11 @@ bool scanDate(const char*& p,
   int second = 0;
   int third = 0;
   long firstDigits = 0;
-  long secondDigits = 0;
   long thirdDigits = 0;
   char separator1 = 0;
   char separator2 = 0;
   if (!readInt(p, end, first, firstDigits) || !scanChar(p, end, separator1) ||
-      !readInt(p, end, second, secondDigits) || !scanChar(p, end, separator2) ||
+      !scanInt(p, end, second) || !scanChar(p, end, separator2) ||
       !readInt(p, end, third, thirdDigits)) {
     return false;
   }

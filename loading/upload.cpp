@@ -9,12 +9,12 @@
 #include "common/console.h"
 #include "common/constants.h"
 #include "common/format.h"
-#include "common/letter_table.h"
 #include "common/platform.h"
 #include "common/utf8.h"
 #include "loading/csv.h"
 #include "loading/lines.h"
 #include "loading/listing.h"
+#include "loading/open.h"
 #include "loading/record.h"
 #include "loading/record_text.h"
 #include "loading/text.h"
@@ -109,52 +109,6 @@ void loadLine(LineHolds holds,
   }
   appendRecordLine(text, record, failures);
   countRecord(counts, failures);
-}
-
-// The blanks a typed or pasted path may carry around it: spaces, tabs, and
-// the CR of keystrokes saved with Windows line ends.
-constexpr const char* PATH_BLANKS = " \t\r";
-
-// Opens the file a typed path names, trying in turn the line as typed; the
-// line without the blanks around it; and, when that is wrapped in one pair
-// of matching quotes, the text inside them. That is how a pasted path
-// arrives: Explorer's "Copy as path" wraps it in double quotes, and a
-// terminal pastes a dragged file in single quotes with a space after it. A
-// name that really holds quotes or blanks still opens as typed, being tried
-// first. Sets `name` to the name that opened. Stops at once when Ctrl-C
-// cuts an open short.
-OpenResult openTypedPath(const std::string& typed,
-                         DataFile& file,
-                         std::string& name) {
-  name = typed;
-  OpenResult opened = openDataFile(name, file);
-  if (opened != OpenResult::NOT_OPENED) return opened;
-  std::size_t first = typed.find_first_not_of(PATH_BLANKS);
-  if (first == std::string::npos) return opened;
-  std::size_t last = typed.find_last_not_of(PATH_BLANKS);
-  std::string trimmed = typed.substr(first, last - first + 1);
-  if (trimmed != typed) {
-    name = trimmed;
-    opened = openDataFile(name, file);
-    if (opened != OpenResult::NOT_OPENED) return opened;
-  }
-  char quote = trimmed.front();
-  if (trimmed.size() >= 2 && (quote == '"' || quote == '\'') &&
-      trimmed.back() == quote) {
-    name = trimmed.substr(1, trimmed.size() - 2);
-    opened = openDataFile(name, file);
-    if (opened != OpenResult::NOT_OPENED) return opened;
-  }
-  name = typed;
-  return opened;
-}
-
-// True when the name ends in ".csv", in any case: a spreadsheet's CSV.
-bool isCsvName(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string_view ending = std::string_view(name).substr(name.size() - 4);
-  return ending[0] == '.' && upperCase(ending[1]) == 'C' &&
-         upperCase(ending[2]) == 'S' && upperCase(ending[3]) == 'V';
 }
 
 // The note that ends the listing of a load cut short.

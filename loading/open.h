@@ -1,0 +1,26 @@
+// Opening the data file an operator typed or pasted, and what its name says
+// about how it is written.
+
+#ifndef VELLUMSTONE_LOADING_OPEN_H_
+#define VELLUMSTONE_LOADING_OPEN_H_
+
+#include <string>
+
+#include "common/platform.h"
+
+// Opens the file a typed path names, trying in turn the line as typed; the
+// line without the blanks around it; and, when that is wrapped in one pair
+// of matching quotes, the text inside them. That is how a pasted path
+// arrives: Explorer's "Copy as path" wraps it in double quotes, and a
+// terminal pastes a dragged file in single quotes with a space after it. A
+// name that really holds quotes or blanks still opens as typed, being tried
+// first. Sets `name` to the name that opened, or to `typed` when none did.
+// Stops at once when Ctrl-C cuts an open short.
+OpenResult openTypedPath(const std::string& typed,
+                         DataFile& file,
+                         std::string& name);
+
+// True when the name ends in ".csv", in any case: a spreadsheet's CSV.
+bool isCsvName(const std::string& name);
+
+#endif  // VELLUMSTONE_LOADING_OPEN_H_

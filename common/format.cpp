@@ -138,5 +138,7 @@ void writeAndClear(std::ostream& out, std::string& text) {
 }
 
 void writeFullBlock(std::ostream& out, std::string& text) {
-  if (text.size() >= OUTPUT_BLOCK) writeAndClear(out, text);
+  if (text.size() < OUTPUT_BLOCK) return;
+  writeAndClear(out, text);
+  out.flush();
 }

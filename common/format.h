@@ -77,8 +77,9 @@ void appendCells(std::string& out, const Cell (&cells)[N]) {
 // Writes `text` to `out` and empties it.
 void writeAndClear(std::ostream& out, std::string& text);
 
-// Writes `text` to `out` and empties it once it holds OUTPUT_BLOCK bytes or
-// more; otherwise leaves it to grow.
+// Writes `text` to `out`, flushed so that a terminal shows it as it is made,
+// and empties it once it holds OUTPUT_BLOCK bytes or more; otherwise leaves
+// it to grow.
 void writeFullBlock(std::ostream& out, std::string& text);
 
 #endif  // VELLUMSTONE_COMMON_FORMAT_H_

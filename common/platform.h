@@ -10,6 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "common/date_pattern.h"
 
 // How a read or a write went. Every reader of the program, from the data
 // file up to the load, tells its end in these words and no other.
@@ -52,7 +55,7 @@ OpenResult openDataFile(const std::string& path, DataFile& file);
 // The name the system opens for `path`: Windows drops the spaces and dots at
 // the end of a name, so "north.csv. " opens north.csv there; elsewhere the
 // path as it is.
-std::string openedName(const std::string& path);
+std::string_view openedName(std::string_view path);
 
 // The size of an open regular file; 0 for anything else (a pipe, a device)
 // or when the system cannot tell.
@@ -64,11 +67,26 @@ std::uintmax_t dataFileSize(const DataFile& file);
 // of a pipe could wait for good.
 IoResult readDataFile(DataFile& file, char* buffer, std::size_t size);
 
-// True when the user's short dates put the day before the month: on Windows
-// by the user's locale settings, elsewhere by the date format of the
-// locale that LC_ALL, LC_TIME or LANG names. False when that says nothing,
-// as the C locale.
-bool shortDatesDayFirst();
+// The order of day, month and year in the user's short dates: on Windows by
+// the user's locale settings, elsewhere by the date format of the locale
+// that LC_ALL, LC_TIME or LANG names, when that locale is installed.
+// Neither day nor year first when that says nothing: in the C locale, or
+// when the locale named is not installed.
+DatePatternOrder shortDateOrder();
+
+// The Windows code page that the user's own programs save text in when it
+// is not UTF-8: on Windows, the PC's ANSI code page; elsewhere that of the
+// language of the locale that LC_ALL, LC_CTYPE or LANG names (1250 for
+// Polish, Czech or Hungarian, 1251 for Russian, 1253 for Greek, 1254 for
+// Turkish, 932 for Japanese, ...), and 1252 when it names none of those.
+int userCodePage();
+
+// Appends `bytes`, text in Windows code page `page`, to `utf8` as UTF-8,
+// through the system (MultiByteToWideChar on Windows, iconv elsewhere). A
+// byte that the page leaves unassigned, or that starts a sequence the page
+// cannot read, is the character of the same number (U+0080-U+00FF). False,
+// appending nothing, when the system cannot read that page at all.
+bool appendCodePageText(int page, std::string_view bytes, std::string& utf8);
 
 // ---- Standard input and output -------------------------------------------
 

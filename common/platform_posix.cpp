@@ -3,6 +3,7 @@
 // when Ctrl-C comes, and a read error is told as one.
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <sys/stat.h>
@@ -11,7 +12,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "common/date_pattern.h"
 #include "common/platform.h"
@@ -75,14 +80,120 @@ OpenResult openDataFile(const std::string& path, DataFile& file) {
   return OpenResult::OPENED;
 }
 
-std::string openedName(const std::string& path) { return path; }
+std::string_view openedName(std::string_view path) { return path; }
 
-bool shortDatesDayFirst() {
+DatePatternOrder shortDateOrder() {
   locale_t user = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
-  if (user == static_cast<locale_t>(nullptr)) return false;
-  bool dayFirst = dayComesFirst(nl_langinfo_l(D_FMT, user));
+  if (user == static_cast<locale_t>(nullptr)) return {false, false};
+  DatePatternOrder order = datePatternOrder(nl_langinfo_l(D_FMT, user));
   freelocale(user);
-  return dayFirst;
+  return order;
+}
+
+namespace {
+
+// The locale that names the user's character set: the first of LC_ALL,
+// LC_CTYPE and LANG that is set and not empty.
+std::string_view ctypeLocale() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "";
+}
+
+// The code page of Windows for a language (its ISO 639 code) and
+// territory, as Windows gives each language its ANSI code page.
+int windowsCodePageOf(std::string_view language,
+                      std::string_view territory,
+                      bool latinScript) {
+  struct Pages {
+    int page;
+    std::initializer_list<std::string_view> languages;
+  };
+  static const Pages pages[] = {
+      {1250, {"pl", "cs", "sk", "hu", "sl", "hr", "bs", "ro", "sq"}},
+      {1251, {"ru", "uk", "be", "bg", "mk", "sr", "kk", "ky", "tt", "mn"}},
+      {1253, {"el"}},
+      {1254, {"tr", "az"}},
+      {1255, {"he", "yi"}},
+      {1256, {"ar", "fa", "ur"}},
+      {1257, {"et", "lv", "lt"}},
+      {1258, {"vi"}},
+      {874, {"th"}},
+      {932, {"ja"}},
+      {949, {"ko"}},
+  };
+  if (language == "zh") {
+    bool traditional =
+        territory == "TW" || territory == "HK" || territory == "MO";
+    return traditional ? 950 : 936;
+  }
+  // Serbian in the Latin script is written in the Central European page.
+  if (language == "sr" && latinScript) return 1250;
+  for (const Pages& entry : pages) {
+    for (std::string_view l : entry.languages) {
+      if (l == language) return entry.page;
+    }
+  }
+  return 1252;
+}
+
+// An iconv conversion from one code page to UTF-8, opened once and kept
+// for the next text in the same page.
+iconv_t conversionFrom(int page) {
+  static int openPage = 0;
+  static iconv_t conversion = reinterpret_cast<iconv_t>(-1);
+  if (page == openPage) return conversion;
+  if (conversion != reinterpret_cast<iconv_t>(-1)) iconv_close(conversion);
+  std::string name = "CP" + std::to_string(page);
+  conversion = iconv_open("UTF-8", name.c_str());
+  openPage = page;
+  return conversion;
+}
+
+}  // namespace
+
+int userCodePage() {
+  std::string_view locale = ctypeLocale();
+  std::size_t languageEnd = locale.find_first_of("_.@");
+  std::string_view language = locale.substr(0, languageEnd);
+  std::string_view territory;
+  if (languageEnd != std::string_view::npos && locale[languageEnd] == '_') {
+    territory =
+        locale.substr(languageEnd + 1, locale.find_first_of(".@", languageEnd) -
+                                           languageEnd - 1);
+  }
+  bool latin = locale.find("@latin") != std::string_view::npos;
+  return windowsCodePageOf(language, territory, latin);
+}
+
+bool appendCodePageText(int page, std::string_view bytes, std::string& utf8) {
+  iconv_t conversion = conversionFrom(page);
+  if (conversion == reinterpret_cast<iconv_t>(-1)) return false;
+  iconv(conversion, nullptr, nullptr, nullptr, nullptr);
+  // Each byte becomes at most four of UTF-8.
+  std::string made(bytes.size() * 4, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  char* out = made.data();
+  std::size_t outLeft = made.size();
+  while (inLeft > 0) {
+    if (iconv(conversion, &in, &inLeft, &out, &outLeft) !=
+        static_cast<std::size_t>(-1)) {
+      break;
+    }
+    // A byte the page cannot read: the character of the same number.
+    auto byte = static_cast<unsigned char>(*in);
+    *out++ = static_cast<char>(0xC0 | byte >> 6);
+    *out++ = static_cast<char>(0x80 | (byte & 0x3F));
+    outLeft -= 2;
+    ++in;
+    --inLeft;
+    iconv(conversion, nullptr, nullptr, nullptr, nullptr);
+  }
+  utf8.append(made.data(), static_cast<std::size_t>(out - made.data()));
+  return true;
 }
 
 std::uintmax_t dataFileSize(const DataFile& file) {

@@ -100,6 +100,21 @@ UINT ansiCodePage() {
   return page;
 }
 
+// The PC's ANSI code page, in which its programs save text that is not
+// Unicode (the system locale's, as GetACP gives it to programs without this
+// one's UTF-8 manifest).
+UINT systemCodePage() {
+  DWORD page = 0;
+  if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT,
+                     LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                     reinterpret_cast<LPWSTR>(&page),
+                     sizeof page / sizeof(WCHAR)) == 0 ||
+      page == 0) {
+    return 1252;
+  }
+  return page;
+}
+
 // `bytes` as UTF-8: as they are when they are valid UTF-8, otherwise read
 // in the ANSI code page.
 std::string asUtf8(const std::string& bytes) {
@@ -285,7 +300,7 @@ OpenResult openDataFile(const std::string& path, DataFile& file) {
   return OpenResult::OPENED;
 }
 
-std::string openedName(const std::string& path) {
+std::string_view openedName(std::string_view path) {
   std::size_t end = path.find_last_not_of(" .");
   std::size_t separator = path.find_last_of("\\/");
   // Only the end of the last part of the name is dropped: "..\north.csv"
@@ -330,12 +345,27 @@ IoResult readDataFile(DataFile& file, char* buffer, std::size_t size) {
   return {0, IoStatus::FAILED, errnoOf(code)};
 }
 
-bool shortDatesDayFirst() {
+DatePatternOrder shortDateOrder() {
   wchar_t picture[80];
   int length =
       GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SSHORTDATE, picture, 80);
-  if (length <= 1) return false;
-  return dayComesFirst(toUtf8(picture, static_cast<std::size_t>(length - 1)));
+  if (length <= 1) return {false, false};
+  return datePatternOrder(
+      toUtf8(picture, static_cast<std::size_t>(length - 1)));
+}
+
+int userCodePage() { return static_cast<int>(systemCodePage()); }
+
+bool appendCodePageText(int page, std::string_view bytes, std::string& utf8) {
+  if (bytes.empty()) return IsValidCodePage(static_cast<UINT>(page)) != 0;
+  int length = MultiByteToWideChar(static_cast<UINT>(page), 0, bytes.data(),
+                                   static_cast<int>(bytes.size()), nullptr, 0);
+  if (length == 0) return false;
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(static_cast<UINT>(page), 0, bytes.data(),
+                      static_cast<int>(bytes.size()), wide.data(), length);
+  utf8 += toUtf8(wide.data(), wide.size());
+  return true;
 }
 
 // ---- Standard input and output ---------------------------------------------

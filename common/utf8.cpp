@@ -131,6 +131,12 @@ bool isValidUtf8(std::string_view bytes) {
   return true;
 }
 
+bool decodeCharacter(std::string_view utf8,
+                     std::size_t& i,
+                     char32_t& codePoint) {
+  return decodeAt(utf8, i, codePoint);
+}
+
 std::size_t wholeCharactersPrefix(std::string_view utf8) {
   std::size_t size = utf8.size();
   // A character takes at most 4 bytes, so only a first byte among the last

@@ -25,6 +25,14 @@ bool isValidUtf8(std::string_view bytes);
 // "ab\xC3\xA9" 4, "\x80" 1.
 std::size_t wholeCharactersPrefix(std::string_view utf8);
 
+// Reads the character that starts at byte `i` into `codePoint` and moves `i`
+// past it. False, moving `i` one byte on, when no valid character starts
+// there.
+// REQUIRES: i < utf8.size().
+bool decodeCharacter(std::string_view utf8,
+                     std::size_t& i,
+                     char32_t& codePoint);
+
 // Appends the UTF-8 encoding of `codePoint`, 1 to 4 bytes.
 // REQUIRES: codePoint is at most U+10FFFF and not a surrogate.
 void appendUtf8(std::string& out, char32_t codePoint);

@@ -5,68 +5,94 @@
 
 namespace {
 
-// Moves the unfinished line to the front of the buffer and reads a block
-// after it. The unfinished line is never longer than the limit, so a block
-// always fits.
-void refill(LineReader& reader) {
-  std::size_t pending = reader.end - reader.begin;
-  std::memmove(reader.buffer.get(), reader.buffer.get() + reader.begin,
-               pending);
-  reader.scanned -= reader.begin;
-  reader.begin = 0;
-  reader.end = pending;
+// The first byte still needed: the first one a hold keeps, or else the
+// first not yet handed out.
+std::size_t firstNeeded(const LineReader& r) {
+  return r.holds > 0 ? r.keep : r.begin;
+}
+
+// Moves what is still needed to the front of the buffer and reads more
+// after it. False, reading nothing, when a hold leaves no room.
+bool refill(LineReader& r) {
+  std::size_t from = firstNeeded(r);
+  // A search that stopped before the bytes kept starts again at them.
+  if (r.lfAt < from) r.lfAt = from;
+  if (r.crAt < from) r.crAt = from;
+  std::memmove(r.buffer.get(), r.buffer.get() + from, r.end - from);
+  r.base += from;
+  r.begin -= from;
+  r.end -= from;
+  if (r.holds > 0) r.keep -= from;
+  r.lfAt -= from;
+  r.crAt -= from;
+  std::size_t room = r.capacity - r.end;
+  if (room == 0) return false;
   IoResult got =
-      reader.source(reader.buffer.get() + reader.end, reader.blockSize);
-  reader.end += got.bytes;
-  reader.status = got.status;
+      r.source(r.buffer.get() + r.end, room < r.blockSize ? room : r.blockSize);
+  r.end += got.bytes;
+  r.status = got.status;
+  return true;
+}
+
+// The next `c` at or after `at`, which holds none before it; `end` when the
+// bytes read hold none. Remembers where it stopped, so that no byte is
+// searched twice.
+std::size_t nextByte(const LineReader& r, std::size_t& at, char c) {
+  if (at < r.begin) at = r.begin;
+  const char* data = r.buffer.get();
+  if (at < r.end && data[at] == c) return at;
+  const void* found = std::memchr(data + at, c, r.end - at);
+  at = found != nullptr
+           ? static_cast<std::size_t>(static_cast<const char*>(found) - data)
+           : r.end;
+  return at;
+}
+
+// Takes the line that ends at `stop`, a line end or the end of the source,
+// into `line`.
+void takeLine(LineReader& r, std::size_t stop, Line& line) {
+  std::size_t length = stop - r.begin;
+  bool tooLong = length > r.longestLine;
+  line = {tooLong ? std::string_view()
+                  : std::string_view(r.buffer.get() + r.begin, length),
+          ++r.line, tooLong ? LineKind::TOO_LONG : LineKind::TEXT};
+  bool atLineEnd = stop < r.end;
+  r.afterCr = atLineEnd && r.buffer[stop] == '\r';
+  r.lfEnds += atLineEnd && !r.afterCr;
+  r.begin = atLineEnd ? stop + 1 : stop;
 }
 
 // Passes over the rest of a line longer than the limit, keeping none of it,
-// up to its line break or the end of the source. False when the source
-// failed or was interrupted first.
-bool skipLongLine(LineReader& reader) {
+// up to its line end or the end of the source. False when the source failed
+// or was interrupted first.
+bool skipLongLine(LineReader& r) {
   for (;;) {
-    reader.begin = reader.end = reader.scanned = 0;
-    if (reader.status == IoStatus::ENDED) return true;
-    if (reader.status != IoStatus::DONE) return false;
-    refill(reader);
-    const char* data = reader.buffer.get();
-    const void* found = std::memchr(data, reader.lineBreak, reader.end);
-    if (found != nullptr) {
-      reader.begin = reader.scanned =
-          static_cast<const char*>(found) - data + 1;
+    r.begin = r.end;
+    if (r.status == IoStatus::ENDED) return true;
+    if (r.status != IoStatus::DONE) return false;
+    refill(r);
+    std::size_t lf = nextByte(r, r.lfAt, '\n');
+    std::size_t cr = nextByte(r, r.crAt, '\r');
+    std::size_t stop = lf < cr ? lf : cr;
+    if (stop < r.end) {
+      r.afterCr = r.buffer[stop] == '\r';
+      r.lfEnds += !r.afterCr;
+      r.begin = stop + 1;
       return true;
     }
   }
 }
 
-// Looks at the first line break of the source: CR alone makes CR the line
-// break of the whole file.
-void chooseLineBreak(LineReader& reader) {
-  reader.lineBreakKnown = true;
-  std::size_t i = reader.begin;
-  for (;;) {
-    const char* data = reader.buffer.get();
-    for (; i < reader.end; ++i) {
-      if (data[i] == '\n') return;
-      if (data[i] == '\r') break;
-    }
-    bool atCr = i < reader.end;
-    if (atCr && i + 1 < reader.end) {
-      if (data[i + 1] != '\n') reader.lineBreak = '\r';
-      return;
-    }
-    // Reads on until the byte after the first line break is in, as long as
-    // the first line fits.
-    if (reader.status != IoStatus::DONE ||
-        reader.end - reader.begin > reader.longestLine) {
-      if (atCr && reader.status == IoStatus::ENDED) reader.lineBreak = '\r';
-      return;
-    }
-    std::size_t offset = i - reader.begin;
-    refill(reader);
-    i = reader.begin + offset;
-  }
+// Passes over the LF of a CR LF line end. False when the byte after the CR
+// is not read yet and the source can give more.
+bool passLfAfterCr(LineReader& r) {
+  bool lf = r.begin < r.end && r.buffer[r.begin] == '\n';
+  if (r.begin == r.end && r.status == IoStatus::DONE) return false;
+  r.begin += lf;
+  r.lfEnds += lf;
+  r.crEnds += !lf;
+  r.afterCr = false;
+  return true;
 }
 
 }  // namespace
@@ -74,48 +100,70 @@ void chooseLineBreak(LineReader& reader) {
 LineReader makeLineReader(ByteSource source,
                           std::size_t blockSize,
                           std::size_t longestLine) {
-  return LineReader{
-      std::move(source),
-      std::make_unique_for_overwrite<char[]>(longestLine + blockSize),
-      blockSize,
-      longestLine,
-      0,
-      0,
-      0,
-      IoStatus::DONE,
-      '\n',
-      false};
+  std::size_t capacity = longestLine + blockSize;
+  return LineReader{std::move(source),
+                    std::make_unique_for_overwrite<char[]>(capacity),
+                    capacity,
+                    blockSize,
+                    longestLine,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    false,
+                    IoStatus::DONE};
 }
 
-IoStatus readLine(LineReader& reader, Line& line) {
-  if (!reader.lineBreakKnown) chooseLineBreak(reader);
+IoStatus readLine(LineReader& r, Line& line) {
   for (;;) {
-    const char* data = reader.buffer.get();
-    const void* found = std::memchr(data + reader.scanned, reader.lineBreak,
-                                    reader.end - reader.scanned);
-    if (found != nullptr) {
-      std::size_t stop = static_cast<const char*>(found) - data;
-      std::size_t length = stop - reader.begin;
-      bool tooLong = length > reader.longestLine;
-      line = {tooLong ? std::string_view()
-                      : std::string_view(data + reader.begin, length),
-              tooLong};
-      reader.begin = reader.scanned = stop + 1;
+    if (r.afterCr && !passLfAfterCr(r)) {
+      if (!refill(r)) break;
+      continue;
+    }
+    std::size_t lf = nextByte(r, r.lfAt, '\n');
+    std::size_t cr = nextByte(r, r.crAt, '\r');
+    std::size_t stop = lf < cr ? lf : cr;
+    if (stop < r.end) {
+      takeLine(r, stop, line);
       return IoStatus::DONE;
     }
-    reader.scanned = reader.end;
-    if (reader.end - reader.begin > reader.longestLine) {
-      if (!skipLongLine(reader)) return reader.status;
-      line = {std::string_view(), true};
+    if (r.end - r.begin > r.longestLine) {
+      if (r.holds > 0) break;
+      if (!skipLongLine(r)) return r.status;
+      line = {std::string_view(), ++r.line, LineKind::TOO_LONG};
       return IoStatus::DONE;
     }
-    if (reader.status == IoStatus::ENDED && reader.begin < reader.end) {
-      line = {std::string_view(data + reader.begin, reader.end - reader.begin),
-              false};
-      reader.begin = reader.scanned = reader.end;
+    if (r.status == IoStatus::ENDED && r.begin < r.end) {
+      takeLine(r, r.end, line);
       return IoStatus::DONE;
     }
-    if (reader.status != IoStatus::DONE) return reader.status;
-    refill(reader);
+    if (r.status != IoStatus::DONE) return r.status;
+    if (!refill(r)) break;
   }
+  line = {std::string_view(), r.line + 1, LineKind::NO_ROOM};
+  return IoStatus::DONE;
 }
+
+LinePlace holdPlace(LineReader& r) {
+  if (r.holds == 0) r.keep = r.begin;
+  ++r.holds;
+  return {r.base + r.begin, r.line, r.afterCr};
+}
+
+void returnTo(LineReader& r, const LinePlace& place) {
+  r.begin = static_cast<std::size_t>(place.offset - r.base);
+  r.line = place.line;
+  r.afterCr = place.afterCr;
+  r.lfAt = r.begin;
+  r.crAt = r.begin;
+}
+
+void letGo(LineReader& r) { --r.holds; }
+
+std::uint64_t textOffset(const LineReader& r) { return r.base + r.begin; }

@@ -26,7 +26,9 @@ std::vector<std::string> readAll(FixedBytes& bytes,
       EXPECT_EQ(readLine(reader, line), got) << "stops for good";
       break;
     }
-    lines.emplace_back(line.tooLong ? "<too long>" : std::string(line.text));
+    lines.emplace_back(line.kind == LineKind::TOO_LONG
+                           ? "<too long>"
+                           : std::string(line.text));
   }
   return lines;
 }
@@ -40,7 +42,7 @@ std::vector<std::string> splitLines(const std::string& text,
 
 using Lines = std::vector<std::string>;
 
-TEST(LinesTest, SplitsAsGetlineDoesWhateverTheBlockSize) {
+TEST(LinesTest, EveryLineEndEndsALineWhateverTheBlockSize) {
   struct {
     std::string text;
     Lines expected;
@@ -50,7 +52,13 @@ TEST(LinesTest, SplitsAsGetlineDoesWhateverTheBlockSize) {
       {"one", {"one"}},
       {"one\n", {"one"}},
       {"one\ntwo", {"one", "two"}},
-      {"one\r\ntwo\r\n", {"one\r", "two\r"}},
+      {"one\r\ntwo\r\n", {"one", "two"}},
+      {"one\rtwo\r", {"one", "two"}},
+      {"one\rtwo\nthree\r\nfour", {"one", "two", "three", "four"}},
+      {"one\r", {"one"}},
+      {"\r\n", {""}},
+      {"\r\r\n\n", {"", "", ""}},
+      {"\n\r", {"", ""}},
       {"\n\nthree\n\n", {"", "", "three", ""}},
       {std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
   };
@@ -67,7 +75,11 @@ TEST(LinesTest, LinesOverTheLimitAreSkippedWhole) {
     std::string text;
     Lines expected;
   } cases[] = {
-      {"abcd\nx", {"abcd", "x"}},  // exactly the limit
+      {"abcd\nx", {"abcd", "x"}},    // exactly the limit
+      {"abcd\r\nx", {"abcd", "x"}},  // the line end not counted
+      {"abcd\rx", {"abcd", "x"}},
+      {"abcde\r\nx", {"<too long>", "x"}},
+      {"abcdefgh\rx\ry", {"<too long>", "x", "y"}},
       {"abcde\nx", {"<too long>", "x"}},
       {"abcde", {"<too long>"}},
       {"x\nabcdefghijklmnopqrstuvwxyz\n\ny", {"x", "<too long>", "", "y"}},
@@ -87,9 +99,9 @@ TEST(LinesTest, MemoryStaysBoundedWhateverTheLine) {
   LineReader reader = makeLineReader(sourceOf(text), 4096);
   Line line{};
   EXPECT_EQ(readLine(reader, line), IoStatus::DONE);
-  EXPECT_FALSE(line.tooLong);
+  EXPECT_EQ(line.kind, LineKind::TEXT);
   EXPECT_EQ(readLine(reader, line), IoStatus::DONE);
-  EXPECT_TRUE(line.tooLong);
+  EXPECT_EQ(line.kind, LineKind::TOO_LONG);
   ASSERT_EQ(readLine(reader, line), IoStatus::DONE);
   EXPECT_EQ(line.text, "tail");
   EXPECT_EQ(readLine(reader, line), IoStatus::ENDED);
@@ -124,6 +136,71 @@ TEST(LinesTest, ReadErrorAndCtrlCAreNotTheEndOfTheFile) {
   // While a long line is being skipped.
   FixedBytes bytes("x\n" + std::string(50, 'y') + "\nz\n", 30);
   EXPECT_EQ(readAll(bytes, 2, 8), (Lines{"x", "<failed>"}));
+}
+
+// A held place comes back to the same lines, numbered the same, however
+// far the reader went after it; the line ends and numbers go on from there.
+TEST(LinesTest, HeldPlacesComeBack) {
+  for (std::size_t block : {1, 3, 64}) {
+    FixedBytes bytes("one\r\ntwo\rthree\nfour\r");
+    LineReader reader = makeLineReader(sourceOf(bytes), block, 16);
+    Line line{};
+    ASSERT_EQ(readLine(reader, line), IoStatus::DONE);
+    LinePlace afterOne = holdPlace(reader);
+    ASSERT_EQ(readLine(reader, line), IoStatus::DONE);
+    LinePlace afterTwo = holdPlace(reader);
+    ASSERT_EQ(readLine(reader, line), IoStatus::DONE);
+    ASSERT_EQ(readLine(reader, line), IoStatus::DONE);
+    EXPECT_EQ(line.text, "four");
+    returnTo(reader, afterTwo);
+    letGo(reader);
+    ASSERT_EQ(readLine(reader, line), IoStatus::DONE);
+    EXPECT_EQ(line.text, "three");
+    EXPECT_EQ(line.number, 3);
+    returnTo(reader, afterOne);
+    letGo(reader);
+    Lines rest;
+    while (readLine(reader, line) == IoStatus::DONE) {
+      rest.emplace_back(std::to_string(line.number) + " " +
+                        std::string(line.text));
+    }
+    EXPECT_EQ(rest, (Lines{"2 two", "3 three", "4 four"})) << block;
+  }
+}
+
+// While a place is held, nothing is skipped: a line that does not fit
+// beside what the hold keeps is NO_ROOM and stays to be read once the hold
+// is let go.
+TEST(LinesTest, HeldPlaceKeepsWhatItNeeds) {
+  FixedBytes bytes("a\n" + std::string(30, 'b') + "\nc\n");
+  LineReader reader = makeLineReader(sourceOf(bytes), 4, 8);
+  Line line{};
+  ASSERT_EQ(readLine(reader, line), IoStatus::DONE);
+  LinePlace start = holdPlace(reader);
+  ASSERT_EQ(readLine(reader, line), IoStatus::DONE);
+  EXPECT_EQ(line.kind, LineKind::NO_ROOM);
+  EXPECT_EQ(line.number, 2);
+  returnTo(reader, start);
+  letGo(reader);
+  ASSERT_EQ(readLine(reader, line), IoStatus::DONE);
+  EXPECT_EQ(line.kind, LineKind::TOO_LONG);
+  ASSERT_EQ(readLine(reader, line), IoStatus::DONE);
+  EXPECT_EQ(line.text, "c");
+  EXPECT_EQ(line.number, 3);
+}
+
+// The offset counts every byte handed out, a line skipped as too long and
+// each byte of its line end included.
+TEST(LinesTest, OffsetCountsWhatWasRead) {
+  FixedBytes bytes("ab\r\n" + std::string(20, 'x') + "\rcd");
+  LineReader reader = makeLineReader(sourceOf(bytes), 4, 8);
+  Line line{};
+  readLine(reader, line);
+  readLine(reader, line);
+  EXPECT_EQ(line.kind, LineKind::TOO_LONG);
+  readLine(reader, line);
+  EXPECT_EQ(line.text, "cd");
+  EXPECT_EQ(textOffset(reader), bytes.bytes.size());
 }
 
 }  // namespace

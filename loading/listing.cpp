@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "common/constants.h"
 #include "common/format.h"
+#include "common/utf8.h"
 
 namespace {
 
@@ -60,6 +62,95 @@ void appendBoxTitle(std::string& out, std::string_view title) {
   appendRule(out, '*');
 }
 
+// The cell that a stray quote opens: the field's name for one of the ten,
+// its number, counting from 1, for a cell after them.
+void appendCellName(std::string& out, int cell) {
+  if (cell < RECORD_FIELDS) {
+    out.append("the ").append(FIELD_NAME[static_cast<std::size_t>(cell)]);
+    return;
+  }
+  out.append("cell ");
+  appendInteger(out, cell + 1, 0);
+}
+
+// What is wrong with a field that holds text, after its name and text.
+std::string_view whatIsWrong(const Refusal& refusal) {
+  bool date = refusal.field == Field::ORDER_DATE ||
+              refusal.field == Field::DELIVERY_DATE;
+  bool word =
+      refusal.field == Field::ORDER_NUMBER || refusal.field == Field::REGION;
+  switch (refusal.problem) {
+    case Problem::NOT_A_DATE:
+      return "is not a date";
+    case Problem::NOT_A_DATE_IN_ORDER:
+      return refusal.count == 1 ? "is not a date in the order day/month/year"
+                                : "is not a date in the order month/day/year";
+    case Problem::NOT_A_NUMBER:
+      return "is not a number";
+    case Problem::NOT_A_WHOLE_NUMBER:
+      return "is not a whole number";
+    case Problem::MORE_THAN_ONE_LETTER:
+      return "is more than one letter";
+    case Problem::TEXT_AFTER_QUOTES:
+      return "has text after its closing quote";
+    default:
+      return date   ? "holds more than a date"
+             : word ? "holds more than one word"
+                    : "holds more than a number";
+  }
+}
+
+// A control character as it is shown: its name, or its number.
+void appendControl(std::string& out, char32_t c) {
+  switch (c) {
+    case '\t':
+      out.append("<TAB>");
+      return;
+    case '\n':
+      out.append("<LF>");
+      return;
+    case '\r':
+      out.append("<CR>");
+      return;
+    default:
+      break;
+  }
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  out.append("<0x");
+  out += HEX[c >> 4 & 0xF];
+  out += HEX[c & 0xF];
+  out += '>';
+}
+
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+// `text` as a reason shows it: UTF-8, control characters visible, at most
+// REASON_TEXT_MAX characters and "..." after them.
+void appendShown(std::string& out,
+                 std::string_view text,
+                 const CodePage& page) {
+  std::string utf8;
+  appendAsUtf8(utf8, text, page);
+  std::size_t shown = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (shown == REASON_TEXT_MAX) {
+      out.append("...");
+      return;
+    }
+    std::size_t start = i;
+    char32_t c = 0;
+    if (!decodeCharacter(utf8, i, c)) c = 0xFFFD;
+    if (isControl(c)) {
+      appendControl(out, c);
+    } else if (c == 0xFFFD && i - start == 1) {
+      appendUtf8(out, c);
+    } else {
+      out.append(utf8, start, i - start);
+    }
+    ++shown;
+  }
+}
+
 }  // namespace
 
 void appendListingHeader(std::string& out) {
@@ -97,11 +188,72 @@ void appendListingHeader(std::string& out) {
   out += '\n';
 }
 
-void appendUnreadableLine(std::string& out, long long lineNumber) {
+void appendListingNotes(std::string& out,
+                        const FileFormat& format,
+                        const Header& header) {
+  if (format.workbook != Workbook::NONE) {
+    out.append(format.workbook == Workbook::ZIP ? MESSAGE_WORKBOOK_ZIP
+                                                : MESSAGE_WORKBOOK_OLE);
+    out.append("\n\n");
+    return;
+  }
+  if (header.strayQuote) {
+    out.append(MESSAGE_HEADER_QUOTE_BEGIN);
+    appendInteger(out, header.strayCell + 1, 0);
+    out.append(MESSAGE_HEADER_QUOTE_END);
+    out += '\n';
+  }
+  if (header.readsAsOrder) {
+    out.append(MESSAGE_HEADER_IS_AN_ORDER);
+    out += '\n';
+  }
+}
+
+void appendUnreadableLine(std::string& out,
+                          long long lineNumber,
+                          const Refusal& refusal,
+                          const CodePage& page) {
   out.append(MESSAGE_UNREADABLE_LINE_BEGIN);
   appendInteger(out, lineNumber, 0);
   out.append(MESSAGE_UNREADABLE_LINE_END);
-  out.append("\n\n");
+  out += '\n';
+  appendReason(out, refusal, page);
+  out += '\n';
+}
+
+void appendReason(std::string& out,
+                  const Refusal& refusal,
+                  const CodePage& page) {
+  out += '\t';
+  std::string_view name = FIELD_NAME[static_cast<std::size_t>(refusal.field)];
+  switch (refusal.problem) {
+    case Problem::NONE:
+    case Problem::TOO_LONG:
+      out.append("The line is longer than 1 MiB, the most a line may hold.");
+      break;
+    case Problem::QUOTE_NEVER_CLOSES:
+      out.append("The quote that opens ");
+      appendCellName(out, refusal.count);
+      out.append(" never closes.");
+      break;
+    case Problem::NOT_UTF16:
+      out.append("The line holds a sequence that is not valid UTF-16.");
+      break;
+    case Problem::TOO_FEW_FIELDS:
+      out.append("The line has only ");
+      appendInteger(out, refusal.count, 0);
+      out.append(" of the 10 fields.");
+      break;
+    case Problem::EMPTY:
+      out.append("The ").append(name).append(" is empty.");
+      break;
+    default:
+      out.append("The ").append(name).append(" \"");
+      appendShown(out, refusal.text, page);
+      out.append("\" ").append(whatIsWrong(refusal)).append(".");
+      break;
+  }
+  out += '\n';
 }
 
 void appendErrorSummary(std::string& out, const LoadCounts& counts) {
@@ -127,5 +279,10 @@ void appendErrorSummary(std::string& out, const LoadCounts& counts) {
                   " - total count of all errors in all records.");
   appendCountLine(out, counts.recordsWithMultipleErrors,
                   " - count of records with multiple errors.");
+  if (counts.recordsRead == 0 &&
+      counts.linesSkipped > NOT_AN_ORDER_FILE_LINES) {
+    out.append(MESSAGE_NOT_AN_ORDER_FILE);
+    out += '\n';
+  }
   out += '\n';
 }

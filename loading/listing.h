@@ -8,7 +8,10 @@
 #include <cstddef>
 #include <string>
 
+#include "common/code_page.h"
+#include "loading/format.h"
 #include "loading/record.h"
+#include "loading/refusal.h"
 #include "loading/validation.h"
 
 // The most text the listing gives one line of a data file: a record line
@@ -28,12 +31,33 @@ void appendRecordLine(std::string& out,
                       const OrderRecord& record,
                       unsigned failures);
 
-// The note and empty line that stand in the listing for line `lineNumber`
-// (the header being line 1), which could not be read as a record.
-void appendUnreadableLine(std::string& out, long long lineNumber);
+// What the listing says before its first record: that the file is a
+// workbook and not text; that the header's quote never closes; that the
+// header reads as an order and was not loaded.
+void appendListingNotes(std::string& out,
+                        const FileFormat& format,
+                        const Header& header);
+
+// The note that stands in the listing for the record that starts at line
+// `lineNumber` (the header being line 1), which could not be read; then a
+// line saying why, with `refusal`'s text as UTF-8 (read in `page` when it
+// is not), control characters shown as <TAB>, <CR>, <0x1B> and the like,
+// and cut after REASON_TEXT_MAX characters; then an empty line.
+void appendUnreadableLine(std::string& out,
+                          long long lineNumber,
+                          const Refusal& refusal,
+                          const CodePage& page);
+
+// The line that says why, alone, as appendUnreadableLine writes it.
+void appendReason(std::string& out,
+                  const Refusal& refusal,
+                  const CodePage& page);
 
 // The summary of a finished load, starting with the empty line that closes
-// the listing. The skipped-lines count appears only when it is not 0.
+// the listing. The skipped-lines count appears only when it is not 0; when
+// no line was read as an order record and more than
+// NOT_AN_ORDER_FILE_LINES were skipped, a line before the last says the
+// file may not be an order file.
 void appendErrorSummary(std::string& out, const LoadCounts& counts);
 
 #endif  // VELLUMSTONE_LOADING_LISTING_H_

@@ -38,9 +38,9 @@ OpenResult openTypedPath(const std::string& typed,
   return opened;
 }
 
-bool isCsvName(const std::string& name) {
+bool isCsvName(std::string_view name) {
   if (name.size() < 4) return false;
-  std::string_view ending = std::string_view(name).substr(name.size() - 4);
+  std::string_view ending = name.substr(name.size() - 4);
   return ending[0] == '.' && upperCase(ending[1]) == 'C' &&
          upperCase(ending[2]) == 'S' && upperCase(ending[3]) == 'V';
 }

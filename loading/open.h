@@ -5,6 +5,7 @@
 #define VELLUMSTONE_LOADING_OPEN_H_
 
 #include <string>
+#include <string_view>
 
 #include "common/platform.h"
 
@@ -21,6 +22,6 @@ OpenResult openTypedPath(const std::string& typed,
                          std::string& name);
 
 // True when the name ends in ".csv", in any case: a spreadsheet's CSV.
-bool isCsvName(const std::string& name);
+bool isCsvName(std::string_view name);
 
 #endif  // VELLUMSTONE_LOADING_OPEN_H_

@@ -1,27 +1,253 @@
 #include "loading/record.h"
 
-#include "loading/scan.h"
+#include <cstddef>
+
+namespace {
+
+// What a field that cannot be read is, by the field.
+Problem unreadable(Field field) {
+  switch (field) {
+    case Field::ORDER_DATE:
+    case Field::DELIVERY_DATE:
+      return Problem::NOT_A_DATE;
+    case Field::STONE_CODE:
+      return Problem::MORE_THAN_ONE_LETTER;
+    case Field::LENGTH:
+    case Field::DEPTH:
+    case Field::HEIGHT:
+      return Problem::NOT_A_NUMBER;
+    case Field::LENGTH_EDGES:
+    case Field::DEPTH_EDGES:
+      return Problem::NOT_A_WHOLE_NUMBER;
+    case Field::ORDER_NUMBER:
+    case Field::REGION:
+      break;
+  }
+  return Problem::TOO_FEW_FIELDS;
+}
+
+const char* tokenEnd(const char* p, const char* end) {
+  while (p < end && !isStreamSpace(*p)) ++p;
+  return p;
+}
+
+// A line being read field by field: where the field read last began and
+// ended, so that a field glued to it can be told as part of it.
+struct LineFields {
+  const char* p;
+  const char* end;
+  const char* lastBegin;
+  const char* lastEnd;
+};
+
+// Why field `field`, which starts at `begin`, could not be read, reading
+// having stopped at `stop`.
+Refusal refuse(const LineFields& f,
+               Field field,
+               const char* begin,
+               const char* stop) {
+  if (begin == f.end) {
+    return {Problem::TOO_FEW_FIELDS, field, static_cast<int>(field), {}};
+  }
+  if (field != Field::ORDER_DATE && begin == f.lastEnd) {
+    field = static_cast<Field>(static_cast<int>(field) - 1);
+    begin = f.lastBegin;
+  }
+  const char* last = tokenEnd(stop > begin ? stop : begin, f.end);
+  return {unreadable(field), field, 0,
+          std::string_view(begin, static_cast<std::size_t>(last - begin))};
+}
+
+// Reads one field with `scan`, which reads it from `p` on; `false` with the
+// refusal in `refusal` when it cannot.
+template <typename Scan>
+bool readField(LineFields& f, Field field, Refusal& refusal, Scan scan) {
+  const char* begin = skipStreamSpace(f.p, f.end);
+  f.p = begin;
+  if (begin == f.end || !scan(f.p)) {
+    refusal = refuse(f, field, begin, f.p);
+    return false;
+  }
+  f.lastBegin = begin;
+  f.lastEnd = f.p;
+  return true;
+}
+
+// A date and the time of day after it.
+bool readDateField(LineFields& f,
+                   Field field,
+                   Refusal& refusal,
+                   DateParts& date,
+                   std::string_view& text) {
+  const char* begin = skipStreamSpace(f.p, f.end);
+  if (!readField(f, field, refusal, [&](const char*& p) {
+        return scanDateParts(p, f.end, date);
+      })) {
+    return false;
+  }
+  text = std::string_view(begin, static_cast<std::size_t>(f.p - begin));
+  f.p = f.lastEnd = skipTimeOfDay(f.p, f.end);
+  return true;
+}
+
+bool nothingMore(const char* p, const char* end) {
+  return skipStreamSpace(p, end) == end;
+}
+
+// Why a cell of field `field` holding `text`, read up to `stop`, is not
+// its field: `read` tells whether its field could be read at all.
+Refusal refuseCell(Field field,
+                   std::string_view text,
+                   bool read,
+                   const char* stop) {
+  if (!read) return {unreadable(field), field, 0, text};
+  bool fraction =
+      (field == Field::LENGTH_EDGES || field == Field::DEPTH_EDGES) &&
+      (*stop == '.' || *stop == ',');
+  bool letters = field == Field::STONE_CODE;
+  return {fraction  ? Problem::NOT_A_WHOLE_NUMBER
+          : letters ? Problem::MORE_THAN_ONE_LETTER
+                    : Problem::MORE_THAN_ITS_FIELD,
+          field, 0, text};
+}
+
+// Reads cell text `text` as field `field` with `scan`.
+template <typename Scan>
+Refusal readCell(std::string_view text, Field field, Scan scan) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  if (skipStreamSpace(p, end) == end) return {Problem::EMPTY, field, 0, text};
+  bool read = scan(p, end);
+  if (read && nothingMore(p, end)) return {};
+  return refuseCell(field, text, read, p);
+}
+
+Refusal dateCell(std::string_view text,
+                 Field field,
+                 DateParts& date,
+                 std::string_view& dateText) {
+  dateText = text;
+  return readCell(text, field, [&date](const char*& p, const char* end) {
+    if (!scanDateParts(p, end, date)) return false;
+    p = skipTimeOfDay(p, end);
+    return true;
+  });
+}
+
+}  // namespace
 
 // Flattened: every field reader inlined into the one call a line of every
 // load makes; left to the optimiser, they are calls, and a load takes about
 // 12% more instructions.
-[[gnu::flatten]] bool parseOrderLine(std::string_view line,
-                                     OrderRecord& record,
-                                     bool dayFirst) {
-  const char* p = line.data();
-  const char* end = p + line.size();
-  return scanDate(p, end, dayFirst, record.orderYear, record.orderMonth,
-                  record.orderDay) &&
-         scanDate(p, end, dayFirst, record.deliveryYear, record.deliveryMonth,
-                  record.deliveryDay) &&
-         scanChar(p, end, record.stoneCode) &&
-         scanDimension(p, end, record.length) &&
-         scanDimension(p, end, record.depth) &&
-         scanDimension(p, end, record.height) &&
-         scanInt(p, end, record.lengthEdges) &&
-         scanInt(p, end, record.depthEdges) &&
-         scanToken(p, end, record.orderNumber) &&
-         scanToken(p, end, record.region);
+[[gnu::flatten]] Refusal parseOrderLine(std::string_view line, OrderRecord& r) {
+  const char* end = line.data() + line.size();
+  LineFields f{line.data(), end, line.data(), nullptr};
+  Refusal refusal;
+  auto dimension = [end](double& value) {
+    return
+        [end, &value](const char*& p) { return scanDimension(p, end, value); };
+  };
+  auto integer = [end](int& value) {
+    return [end, &value](const char*& p) { return scanInt(p, end, value); };
+  };
+  auto token = [end](std::string_view& value) {
+    return [end, &value](const char*& p) { return scanToken(p, end, value); };
+  };
+  readDateField(f, Field::ORDER_DATE, refusal, r.orderDate, r.orderDateText) &&
+      readDateField(f, Field::DELIVERY_DATE, refusal, r.deliveryDate,
+                    r.deliveryDateText) &&
+      readField(
+          f, Field::STONE_CODE, refusal,
+          [&](const char*& p) { return scanChar(p, end, r.stoneCode); }) &&
+      readField(f, Field::LENGTH, refusal, dimension(r.length)) &&
+      readField(f, Field::DEPTH, refusal, dimension(r.depth)) &&
+      readField(f, Field::HEIGHT, refusal, dimension(r.height)) &&
+      readField(f, Field::LENGTH_EDGES, refusal, integer(r.lengthEdges)) &&
+      readField(f, Field::DEPTH_EDGES, refusal, integer(r.depthEdges)) &&
+      readField(f, Field::ORDER_NUMBER, refusal, token(r.orderNumber)) &&
+      readField(f, Field::REGION, refusal, token(r.region));
+  return refusal;
+}
+
+Refusal parseOrderCells(std::string_view text,
+                        const std::vector<CsvCell>& cells,
+                        std::string& scratch,
+                        OrderRecord& r) {
+  if (cells.size() < RECORD_FIELDS) {
+    return {Problem::TOO_FEW_FIELDS,
+            Field::ORDER_DATE,
+            static_cast<int>(cells.size()),
+            {}};
+  }
+  // Room for every quoted cell taken first: the cells view it as it fills.
+  scratch.clear();
+  scratch.reserve(text.size());
+  Refusal refusal;
+  for (int i = 0; i < RECORD_FIELDS && !isRefused(refusal); ++i) {
+    const CsvCell& cell = cells[static_cast<std::size_t>(i)];
+    auto field = static_cast<Field>(i);
+    if (cell.textAfterQuotes) {
+      return {Problem::TEXT_AFTER_QUOTES, field, 0,
+              text.substr(cell.rawBegin, cell.rawEnd - cell.rawBegin)};
+    }
+    std::string_view held = cellText(text, cell, scratch);
+    switch (field) {
+      case Field::ORDER_DATE:
+        refusal = dateCell(held, field, r.orderDate, r.orderDateText);
+        break;
+      case Field::DELIVERY_DATE:
+        refusal = dateCell(held, field, r.deliveryDate, r.deliveryDateText);
+        break;
+      case Field::STONE_CODE:
+        refusal = readCell(held, field, [&](const char*& p, const char* end) {
+          return scanChar(p, end, r.stoneCode);
+        });
+        break;
+      case Field::LENGTH:
+      case Field::DEPTH:
+      case Field::HEIGHT: {
+        double& value = field == Field::LENGTH  ? r.length
+                        : field == Field::DEPTH ? r.depth
+                                                : r.height;
+        refusal = readCell(held, field, [&](const char*& p, const char* end) {
+          return scanDimension(p, end, value);
+        });
+        break;
+      }
+      case Field::LENGTH_EDGES:
+      case Field::DEPTH_EDGES: {
+        int& value =
+            field == Field::LENGTH_EDGES ? r.lengthEdges : r.depthEdges;
+        refusal = readCell(held, field, [&](const char*& p, const char* end) {
+          return scanInt(p, end, value);
+        });
+        break;
+      }
+      case Field::ORDER_NUMBER:
+      case Field::REGION: {
+        std::string_view& value =
+            field == Field::ORDER_NUMBER ? r.orderNumber : r.region;
+        refusal = readCell(held, field, [&](const char*& p, const char* end) {
+          return scanToken(p, end, value);
+        });
+        break;
+      }
+    }
+  }
+  return refusal;
+}
+
+Refusal readDates(OrderRecord& r, const DateOrder& order) {
+  if (!readDate(r.orderDate, order, r.orderYear, r.orderMonth, r.orderDay)) {
+    return {Problem::NOT_A_DATE_IN_ORDER, Field::ORDER_DATE,
+            readsDayFirst(r.orderDate, order.dayMonth), r.orderDateText};
+  }
+  if (!readDate(r.deliveryDate, order, r.deliveryYear, r.deliveryMonth,
+                r.deliveryDay)) {
+    return {Problem::NOT_A_DATE_IN_ORDER, Field::DELIVERY_DATE,
+            readsDayFirst(r.deliveryDate, order.dayMonth), r.deliveryDateText};
+  }
+  return {};
 }
 
 bool isBlankLine(std::string_view line) {

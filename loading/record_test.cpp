@@ -5,17 +5,29 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "loading/testdata/stream_record.h"
 
 namespace {
 
-void expectSameAsStream(const std::string& line, bool dayFirst = false) {
+constexpr DateOrder MONTH_FIRST{DayMonth::MONTH_FIRST_BUT_DOTS, false};
+constexpr DateOrder DAY_FIRST{DayMonth::DAY_FIRST, false};
+constexpr DateOrder YEAR_FIRST{DayMonth::MONTH_FIRST_BUT_DOTS, true};
+
+// Reads `line` as a load does, its dates in `order`.
+bool readRecord(std::string_view line,
+                OrderRecord& r,
+                const DateOrder& order = MONTH_FIRST) {
+  return !isRefused(parseOrderLine(line, r)) && !isRefused(readDates(r, order));
+}
+
+void expectSameAsStream(const std::string& line,
+                        const DateOrder& order = MONTH_FIRST) {
   StreamRecord expected{};
   OrderRecord got{};
-  bool streamOk = readWithStream(line, expected, dayFirst);
-  ASSERT_EQ(parseOrderLine(line, got, dayFirst), streamOk)
-      << '"' << line << '"';
+  bool streamOk = readWithStream(line, expected, order);
+  ASSERT_EQ(readRecord(line, got, order), streamOk) << '"' << line << '"';
   if (!streamOk) return;
   EXPECT_TRUE(sameAsStream(got, expected)) << '"' << line << '"';
 }
@@ -36,8 +48,7 @@ TEST(RecordTest, ReadsFieldsAndSeparatorsOfEveryKind) {
   for (const auto& c : cases) expectSameAsStream(c.line);
 
   OrderRecord r{};
-  ASSERT_TRUE(
-      parseOrderLine("2015 / 10 / 05 2016-1-2 q 10 8 6 1 2 AB12 N x", r));
+  ASSERT_TRUE(readRecord("2015 / 10 / 05 2016-1-2 q 10 8 6 1 2 AB12 N x", r));
   EXPECT_EQ(r.orderYear, 2015);
   EXPECT_EQ(r.orderMonth, 10);
   EXPECT_EQ(r.orderDay, 5);
@@ -49,35 +60,60 @@ TEST(RecordTest, ReadsFieldsAndSeparatorsOfEveryKind) {
   EXPECT_EQ(r.region, "N");
 }
 
-// Dates as a spreadsheet saves them, and decimal commas, as the settings of
-// the PC that saved the file write them.
+// Dates as a spreadsheet saves them, with a time of day or without, and
+// decimal commas, as the settings of the PC that saved the file write them.
 TEST(RecordTest, SpreadsheetDatesAndDecimalCommas) {
   const std::string rest = " M 10 8 6 1 2 AB12 North";
   struct {
     std::string line;
-    bool dayFirst;
+    DateOrder order;
     int year, month, day;  // of the order date
   } dates[] = {
-      {"10/5/2015 11/20/2015" + rest, false, 2015, 10, 5},   // United States
-      {"05/10/2015 20/11/2015" + rest, true, 2015, 10, 5},   // United Kingdom
-      {"05.10.2015 20.11.2015" + rest, false, 2015, 10, 5},  // Germany
-      {"05.10.2015 20.11.2015" + rest, true, 2015, 10, 5},
-      {"5 - 10 - 2015 2015/11/20" + rest, true, 2015, 10, 5},
-      {"05.10/2015 2015/11/20" + rest, false, 2015, 5, 10},  // not two dots
-      {"2015/10/05 2015/11/20" + rest, true, 2015, 10, 5},   // year first
-      {"10/5/15 2015/11/20" + rest, false, 10, 5, 15},       // two digits
-      {"10/5/02015 2015/11/20" + rest, false, 10, 5, 2015},  // five digits
-      {"+10/5/2015 2015/11/20" + rest, false, 10, 5, 2015},  // a sign
-      {"010/5/2015 2015/11/20" + rest, false, 10, 5, 2015},  // three digits
-      {"10/5/+015 2015/11/20" + rest, false, 10, 5, 15},
+      {"10/5/2015 11/20/2015" + rest, MONTH_FIRST, 2015, 10, 5},   // US
+      {"05/10/2015 20/11/2015" + rest, DAY_FIRST, 2015, 10, 5},    // UK
+      {"05.10.2015 20.11.2015" + rest, MONTH_FIRST, 2015, 10, 5},  // Germany
+      {"05.10.2015 20.11.2015" + rest, DAY_FIRST, 2015, 10, 5},
+      {"5 - 10 - 2015 2015/11/20" + rest, DAY_FIRST, 2015, 10, 5},
+      {"05.10/2015 2015/11/20" + rest, MONTH_FIRST, 2015, 5, 10},  // one dot
+      {"2015/10/05 2015/11/20" + rest, DAY_FIRST, 2015, 10, 5},    // year first
+      {"10/5/15 11/20/15" + rest, MONTH_FIRST, 2015, 10, 5},       // two digits
+      {"05.10.15 20.11.15" + rest, MONTH_FIRST, 2015, 10, 5},
+      {"15-10-5 15-11-20" + rest, YEAR_FIRST, 2015, 10, 5},
+      {"29/12/31 2015/11/20" + rest, YEAR_FIRST, 2029, 12, 31},
+      {"12/31/30 2015/11/20" + rest, MONTH_FIRST, 1930, 12, 31},
+      {"1/2/00 2015/11/20" + rest, MONTH_FIRST, 2000, 1, 2},
+      {"10/5/02015 2015/11/20" + rest, MONTH_FIRST, 10, 5, 2015},  // 5 digits
+      {"+10/5/2015 2015/11/20" + rest, MONTH_FIRST, 10, 5, 2015},  // a sign
+      {"010/5/2015 2015/11/20" + rest, MONTH_FIRST, 10, 5, 2015},  // 3 digits
+      {"10/5/+015 2015/11/20" + rest, MONTH_FIRST, 10, 5, 15},
+      {"10/5/015 2015/11/20" + rest, MONTH_FIRST, 10, 5, 15},
+      {"10/5/2015 0:00 11/20/2015 0:00" + rest, MONTH_FIRST, 2015, 10, 5},
+      {"10/5/2015 12:00 AM 11/20/2015 1:30PM" + rest, MONTH_FIRST, 2015, 10, 5},
+      {"2015-10-05 00:00:00 2015-11-20 00:00:00.000" + rest, MONTH_FIRST, 2015,
+       10, 5},
+      {"2015-10-05T00:00:00 2015-11-20T13:45" + rest, MONTH_FIRST, 2015, 10, 5},
   };
   for (const auto& c : dates) {
     OrderRecord r{};
-    ASSERT_TRUE(parseOrderLine(c.line, r, c.dayFirst)) << c.line;
+    ASSERT_TRUE(readRecord(c.line, r, c.order)) << c.line;
     EXPECT_EQ(r.orderYear, c.year) << c.line;
     EXPECT_EQ(r.orderMonth, c.month) << c.line;
     EXPECT_EQ(r.orderDay, c.day) << c.line;
-    expectSameAsStream(c.line, c.dayFirst);
+    EXPECT_EQ(r.stoneCode, 'M') << c.line;
+    expectSameAsStream(c.line, c.order);
+  }
+  // A short date read year last that cannot be one in its order, and
+  // what is no time of day.
+  const char* notDates[] = {
+      "13/5/2015 2015/11/20",       "5/32/2015 2015/11/20",
+      "0/5/2015 2015/11/20",        "10/5/15 11/20/15 0:0",
+      "10/5/2015 0:00x 11/20/2015", "10/5/2015 24 11/20/2015",
+  };
+  for (const char* dates2 : notDates) {
+    std::string line = dates2 + rest;
+    OrderRecord r{};
+    EXPECT_FALSE(readRecord(line, r)) << line;
+    expectSameAsStream(line);
   }
   const std::string dates2 = "2015/10/05 2015/11/20 M ";
   struct {
@@ -99,7 +135,7 @@ TEST(RecordTest, SpreadsheetDatesAndDecimalCommas) {
   for (const auto& c : dimensions) {
     OrderRecord r{};
     std::string line = dates2 + c.fields;
-    ASSERT_EQ(parseOrderLine(line, r), c.readable) << line;
+    ASSERT_EQ(readRecord(line, r), c.readable) << line;
     expectSameAsStream(line);
     if (!c.readable) continue;
     EXPECT_EQ(r.length, c.length) << line;
@@ -128,16 +164,18 @@ TEST(RecordTest, FieldsNeverComeFromBeyondTheLine) {
     // The last case holds a line break only because a test can build one;
     // the reader never hands a line that holds one.
     if (std::strchr(line, '\n') == nullptr) {
-      EXPECT_FALSE(parseOrderLine(line, r)) << line;
+      EXPECT_FALSE(readRecord(line, r)) << line;
     }
   }
 }
 
 TEST(RecordTest, RandomLinesReadAsStreamExtraction) {
-  const char* pieces[] = {"2015", "/",  "-",           " ",  "10", "05", "M",
-                          "q",    "x",  "1e",          "5.", ".5", "+",  "e",
-                          "\t",   "AB", "0",           "25", "-1", "7",  "\r",
-                          "\v",   "\0", "99999999999", ",",  ".",  "12", "1,5"};
+  const char* pieces[] = {
+      "2015", "/",  "-",       " ",   "10", "05",   "M",     "q",
+      "x",    "1e", "5.",      ".5",  "+",  "e",    "\t",    "AB",
+      "0",    "25", "-1",      "7",   "\r", "\v",   "\0",    "99999999999",
+      ",",    ".",  "12",      "1,5", ":",  "T",    " 0:00", "AM",
+      "13",   "5",  "0:00:00", "31",  "30", "1/2/3"};
   std::mt19937 random(11);
   std::string base = "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North";
   for (int i = 0; i < 50000; ++i) {
@@ -150,7 +188,9 @@ TEST(RecordTest, RandomLinesReadAsStreamExtraction) {
       if (random() % 2 && at < line.size()) line.erase(at, 1 + random() % 3);
       line.insert(std::min(at, line.size()), piece);
     }
-    expectSameAsStream(line, i % 2 == 0);
+    const DateOrder orders[] = {
+        MONTH_FIRST, DAY_FIRST, YEAR_FIRST, {DayMonth::MONTH_FIRST, true}};
+    expectSameAsStream(line, orders[i % 4]);
   }
 }
 
@@ -159,6 +199,154 @@ TEST(RecordTest, BlankLinesHoldOnlyStreamWhitespace) {
   EXPECT_TRUE(isBlankLine(" \t\r\v\f"));
   EXPECT_FALSE(isBlankLine(" x "));
   EXPECT_FALSE(isBlankLine(std::string_view("\0", 1)));
+}
+
+// Splits `line` as a CSV of commas and reads its cells.
+Refusal readCells(std::string_view line, OrderRecord& r) {
+  std::vector<CsvCell> cells;
+  // What the tokens view, until the next call.
+  static std::string kept;
+  static std::string scratch;
+  kept = line;
+  EXPECT_TRUE(splitCsv(kept, ',', cells)) << line;
+  return parseOrderCells(kept, cells, scratch, r);
+}
+
+TEST(RecordTest, CellsHoldOneFieldEach) {
+  struct {
+    const char* line;
+    const char* orderNumber;
+    const char* region;
+  } cases[] = {
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB12,North", "AB12", "North"},
+      {"\"2015/10/05\",\"2015/11/20\",\"M\",\"10\",\"8\",\"6\",\"1\",\"2\","
+       "\"AB12\",\"North\"\r",
+       "AB12", "North"},
+      {" 2015/10/05 , 2015 / 11 / 20 ,M, 10,8 ,6,1,2, AB12 , North ", "AB12",
+       "North"},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,\"AB,12\",North", "AB,12", "North"},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,\"A\"\"B\",North", "A\"B", "North"},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB\"12,North", "AB\"12", "North"},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB12,North,\"a note, quoted\",x",
+       "AB12", "North"},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB12,North,", "AB12", "North"},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB12, \"North\"", "AB12", "North"},
+      {"2015/10/05 0:00,2015/11/20 12:00 AM,M,10,8,6,1,2,AB12,North", "AB12",
+       "North"},
+      {"2015-10-05T00:00:00,2015-11-20 00:00:00,M,10,8,6,1,2,AB12,North",
+       "AB12", "North"},
+  };
+  for (const auto& c : cases) {
+    OrderRecord r{};
+    ASSERT_FALSE(isRefused(readCells(c.line, r))) << c.line;
+    ASSERT_FALSE(isRefused(readDates(r, MONTH_FIRST))) << c.line;
+    EXPECT_EQ(r.orderYear, 2015) << c.line;
+    EXPECT_EQ(r.deliveryDay, 20) << c.line;
+    EXPECT_EQ(r.stoneCode, 'M') << c.line;
+    EXPECT_EQ(r.depth, 8.0) << c.line;
+    EXPECT_EQ(r.depthEdges, 2) << c.line;
+    EXPECT_EQ(r.orderNumber, c.orderNumber) << c.line;
+    EXPECT_EQ(r.region, c.region) << c.line;
+  }
+}
+
+// The first field that cannot be read is named, with what it held: in a
+// line of fields between blanks and in a spreadsheet's cells.
+TEST(RecordTest, RefusalNamesTheFirstFieldThatCannotBeRead) {
+  const std::string dates = "2015/10/05 2015/11/20 ";
+  struct {
+    std::string line;
+    bool cells;
+    Problem problem;
+    Field field;
+    int count;
+    const char* text;
+  } cases[] = {
+      {"5-Oct-15 2015/11/20 M 10 8 6 1 2 AB12 North", false,
+       Problem::NOT_A_DATE, Field::ORDER_DATE, 0, "5-Oct-15"},
+      // The dot after the day, glued to it, is the order date's.
+      {"2015. 10. 05. 2015. 11. 20. M 10 8 6 1 2 AB12 North", false,
+       Problem::NOT_A_DATE, Field::ORDER_DATE, 0, "2015. 10. 05."},
+      {"2015/10/05x 2015/11/20 M 10 8 6 1 2 AB12 North", false,
+       Problem::NOT_A_DATE, Field::ORDER_DATE, 0, "2015/10/05x"},
+      {"2015/10 x", false, Problem::NOT_A_DATE, Field::ORDER_DATE, 0,
+       "2015/10 x"},
+      {dates + "MG 10 8 6 1 2 AB12 North", false, Problem::MORE_THAN_ONE_LETTER,
+       Field::STONE_CODE, 0, "MG"},
+      {dates + "M 12ft 8 6 1 2 AB12 North", false, Problem::NOT_A_NUMBER,
+       Field::LENGTH, 0, "12ft"},
+      {dates + "M 12 ft 8 6 1 2 AB12 North", false, Problem::NOT_A_NUMBER,
+       Field::DEPTH, 0, "ft"},
+      {dates + "M 10 8 six 1 2 AB12 North", false, Problem::NOT_A_NUMBER,
+       Field::HEIGHT, 0, "six"},
+      {dates + "M 10 8 6 1.5 2 AB12 North", false, Problem::NOT_A_WHOLE_NUMBER,
+       Field::LENGTH_EDGES, 0, "1.5"},
+      {dates + "M 10 8 6 1 two AB12 North", false, Problem::NOT_A_WHOLE_NUMBER,
+       Field::DEPTH_EDGES, 0, "two"},
+      {dates + "M 10 8 6 1 2 AB12", false, Problem::TOO_FEW_FIELDS,
+       Field::REGION, 9, ""},
+      {dates + "M 10 8 6", false, Problem::TOO_FEW_FIELDS, Field::LENGTH_EDGES,
+       6, ""},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB12", true, Problem::TOO_FEW_FIELDS,
+       Field::ORDER_DATE, 9, ""},
+      {dates + "M 10 8 6 1 2 AB12 North", true, Problem::TOO_FEW_FIELDS,
+       Field::ORDER_DATE, 1, ""},
+      {"2015/10/05,2015/11/20,M,,8,6,1,2,AB12,North", true, Problem::EMPTY,
+       Field::LENGTH, 0, ""},
+      {"2015/10/05,2015/11/20,M,10,\"\",6,1,2,AB12,North", true, Problem::EMPTY,
+       Field::DEPTH, 0, ""},
+      {"5-Oct-15,2015/11/20,M,10,8,6,1,2,AB12,North", true, Problem::NOT_A_DATE,
+       Field::ORDER_DATE, 0, "5-Oct-15"},
+      {"2015/10/05 x,2015/11/20,M,10,8,6,1,2,AB12,North", true,
+       Problem::MORE_THAN_ITS_FIELD, Field::ORDER_DATE, 0, "2015/10/05 x"},
+      {"2015/10/05,2015/11/20,Mx,10,8,6,1,2,AB12,North", true,
+       Problem::MORE_THAN_ONE_LETTER, Field::STONE_CODE, 0, "Mx"},
+      {"2015/10/05,2015/11/20,M,12 ft,8,6,1,2,AB12,North", true,
+       Problem::MORE_THAN_ITS_FIELD, Field::LENGTH, 0, "12 ft"},
+      {"2015/10/05,2015/11/20,M,10,8,6,1.5,2,AB12,North", true,
+       Problem::NOT_A_WHOLE_NUMBER, Field::LENGTH_EDGES, 0, "1.5"},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2 3,AB12,North", true,
+       Problem::MORE_THAN_ITS_FIELD, Field::DEPTH_EDGES, 0, "2 3"},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB 12,North", true,
+       Problem::MORE_THAN_ITS_FIELD, Field::ORDER_NUMBER, 0, "AB 12"},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB12,\"North\"x", true,
+       Problem::TEXT_AFTER_QUOTES, Field::REGION, 0, "\"North\"x"},
+      {"2015/10/05,2015/11/20,M,ten,8,6,1,2,AB12,North", true,
+       Problem::NOT_A_NUMBER, Field::LENGTH, 0, "ten"},
+  };
+  for (const auto& c : cases) {
+    OrderRecord r{};
+    Refusal got = c.cells ? readCells(c.line, r) : parseOrderLine(c.line, r);
+    EXPECT_EQ(got.problem, c.problem) << c.line;
+    EXPECT_EQ(got.field, c.field) << c.line;
+    EXPECT_EQ(got.count, c.count) << c.line;
+    EXPECT_EQ(got.text, c.text) << c.line;
+  }
+  // A short date that cannot be one in the order it is read in, and that
+  // order.
+  struct {
+    const char* line;
+    DateOrder order;
+    Field field;
+    int dayFirst;
+    const char* text;
+  } dateCases[] = {
+      {"13/25/2015 2015/11/20 M 10 8 6 1 2 AB12 North", MONTH_FIRST,
+       Field::ORDER_DATE, 0, "13/25/2015"},
+      {"2015/10/05 25/13/2015 M 10 8 6 1 2 AB12 North", DAY_FIRST,
+       Field::DELIVERY_DATE, 1, "25/13/2015"},
+      {"05.13.15 2015/11/20 M 10 8 6 1 2 AB12 North", MONTH_FIRST,
+       Field::ORDER_DATE, 1, "05.13.15"},
+  };
+  for (const auto& c : dateCases) {
+    OrderRecord r{};
+    ASSERT_FALSE(isRefused(parseOrderLine(c.line, r))) << c.line;
+    Refusal got = readDates(r, c.order);
+    EXPECT_EQ(got.problem, Problem::NOT_A_DATE_IN_ORDER) << c.line;
+    EXPECT_EQ(got.field, c.field) << c.line;
+    EXPECT_EQ(got.count, c.dayFirst) << c.line;
+    EXPECT_EQ(got.text, c.text) << c.line;
+  }
 }
 
 }  // namespace

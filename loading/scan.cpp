@@ -131,36 +131,65 @@ bool scanDimension(const char*& p, const char* end, double& value) {
   return true;
 }
 
-bool scanDate(const char*& p,
-              const char* end,
-              bool dayFirst,
-              int& year,
-              int& month,
-              int& day) {
-  int first = 0;
-  int second = 0;
-  int third = 0;
-  long firstDigits = 0;
-  long thirdDigits = 0;
-  char separator1 = 0;
-  char separator2 = 0;
-  if (!readInt(p, end, first, firstDigits) || !scanChar(p, end, separator1) ||
-      !scanInt(p, end, second) || !scanChar(p, end, separator2) ||
-      !readInt(p, end, third, thirdDigits)) {
+bool scanDateParts(const char*& p, const char* end, DateParts& date) {
+  long digits[3] = {0, 0, 0};
+  if (!readInt(p, end, date.numbers[0], digits[0]) ||
+      !scanChar(p, end, date.separators[0]) ||
+      !readInt(p, end, date.numbers[1], digits[1]) ||
+      !scanChar(p, end, date.separators[1]) ||
+      !readInt(p, end, date.numbers[2], digits[2])) {
     return false;
   }
-  bool shortDate = firstDigits >= 1 && firstDigits <= 2 && thirdDigits == 4;
-  if (!shortDate) {
-    year = first;
-    month = second;
-    day = third;
-    return true;
+  for (int i = 0; i < 3; ++i) {
+    date.digits[i] = static_cast<signed char>(digits[i] > 99 ? 99 : digits[i]);
   }
-  year = third;
-  bool dayComesFirst = dayFirst || (separator1 == '.' && separator2 == '.');
-  day = dayComesFirst ? first : second;
-  month = dayComesFirst ? second : first;
   return true;
+}
+
+namespace {
+
+// Past `count` digits at `p`, or nullptr when fewer stand there.
+const char* pastDigits(const char* p, const char* end, int count) {
+  for (int i = 0; i < count; ++i, ++p) {
+    if (p == end || !isDigit(*p)) return nullptr;
+  }
+  return p;
+}
+
+// Past "AM" or "PM", either case, or nullptr.
+const char* pastMeridiem(const char* p, const char* end) {
+  if (end - p < 2) return nullptr;
+  char first = static_cast<char>(p[0] | 0x20);
+  char second = static_cast<char>(p[1] | 0x20);
+  return (first == 'a' || first == 'p') && second == 'm' ? p + 2 : nullptr;
+}
+
+bool endsField(const char* p, const char* end) {
+  return p == end || isStreamSpace(*p);
+}
+
+}  // namespace
+
+const char* skipTimeOfDay(const char* p, const char* end) {
+  const char* t = p + 1;
+  if (p == end || *p != 'T') {
+    t = skipStreamSpace(p, end);
+    if (t == p) return p;
+  }
+  const char* hours = pastDigits(t, end, 1);
+  if (hours == nullptr) return p;
+  if (hours < end && isDigit(*hours)) ++hours;
+  if (hours == end || *hours != ':') return p;
+  const char* q = pastDigits(hours + 1, end, 2);
+  if (q == nullptr) return p;
+  if (q < end && *q == ':') {
+    q = pastDigits(q + 1, end, 2);
+    if (q == nullptr) return p;
+    if (q + 1 < end && *q == '.' && isDigit(q[1])) q = skipDigits(q + 1, end);
+  }
+  const char* meridiem = pastMeridiem(q < end && *q == ' ' ? q + 1 : q, end);
+  if (meridiem != nullptr && endsField(meridiem, end)) return meridiem;
+  return endsField(q, end) ? q : p;
 }
 
 bool scanChar(const char*& p, const char* end, char& value) {

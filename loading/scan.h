@@ -42,16 +42,25 @@ bool scanChar(const char*& p, const char* end, char& value);
 // A run of characters that are not whitespace; `value` views the line.
 bool scanToken(const char*& p, const char* end, std::string_view& value);
 
-// A date: three numbers with one separator character, whatever it is,
-// between each two. Year, month and day, unless the first number is one or
-// two digits and the last four: a spreadsheet's short date, which is day,
-// month and year when both separators are dots ("05.10.2015"), and
-// otherwise month, day and year, or with `dayFirst` day, month and year.
-bool scanDate(const char*& p,
-              const char* end,
-              bool dayFirst,
-              int& year,
-              int& month,
-              int& day);
+// A date as it is written: three numbers with one separator character,
+// whatever it is, between each two, before it is known which is the year
+// (loading/dates.h).
+struct DateParts {
+  int numbers[3];
+  // The digits each number was written with; 0 for one written with a sign,
+  // which no spreadsheet's date has.
+  signed char digits[3];
+  char separators[2];
+};
+
+// Reads a date's three numbers and two separators.
+bool scanDateParts(const char*& p, const char* end, DateParts& date);
+
+// Past a time of day after a date, as a date-and-time cell holds it: blanks
+// or a "T", then hours and minutes ("0:00", "12:00"), seconds and their
+// fraction if written ("00:00:00", "00:00:00.000"), and "AM" or "PM" after
+// a blank or none, in either case; the time must end at a blank or at
+// `end`. Returns `p` itself when no such time stands there.
+const char* skipTimeOfDay(const char* p, const char* end);
 
 #endif  // VELLUMSTONE_LOADING_SCAN_H_

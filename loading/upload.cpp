@@ -10,9 +10,6 @@
 #include "common/constants.h"
 #include "common/format.h"
 #include "common/platform.h"
-#include "common/utf8.h"
-#include "loading/csv.h"
-#include "loading/lines.h"
 #include "loading/listing.h"
 #include "loading/open.h"
 #include "loading/record.h"
@@ -21,94 +18,97 @@
 
 namespace {
 
-// How the records of a file are written, and what reading them needs.
-struct LineFormat {
-  ReadOptions options;
-  char separator;           // between a CSV's cells, ',' or ';'; else 0
-  bool decoded;             // decoded from UTF-16 (loading/text.h)
-  std::string scratch;      // the text of a record's quoted cells
-  std::string joined;       // the lines of a record that takes several
-  std::string orderNumber;  // the tokens read as Windows-1252
-  std::string region;
+// The records a load reads before it takes room for the rest of the file.
+constexpr long long SAMPLE_RECORDS = 1024;
+
+// What one load keeps from record to record.
+struct Load {
+  LineReader& reader;
+  FileFormat format;
+  Header header;
+  RecordRoom room;
+  std::string& listing;  // what is listed and not yet written
+  LoadCounts& counts;
+  OrderStore& store;
+  std::size_t ordersAtEntry;
+  long long records = 0;
 };
 
-// What a record of a file turned out to hold.
-enum class LineHolds { RECORD, NOTHING, UNREADABLE };
-
-// Reads `line` as a record in its format, into `record`.
-LineHolds readRecord(const RecordText& line,
-                     LineFormat& format,
-                     OrderRecord& record) {
-  if (line.unreadable) return LineHolds::UNREADABLE;
-  std::string_view text = line.text;
-  bool csv = format.options.commaSeparated;
-  bool dayFirst = format.options.dayFirst;
-  bool readable =
-      !(format.decoded && text.find(UNDECODABLE) != std::string_view::npos) &&
-      (csv ? parseCsvLine(text, record, format.scratch, format.separator,
-                          dayFirst)
-           : parseOrderLine(text, record, dayFirst));
-  if (readable) return LineHolds::RECORD;
-  bool empty = csv ? isEmptyCsvRow(text, format.separator) : isBlankLine(text);
-  return empty ? LineHolds::NOTHING : LineHolds::UNREADABLE;
-}
-
-bool isAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
-// The order of `record` as it is stored. A record whose text is not valid
-// UTF-8 was written in Windows-1252, as a spreadsheet's plain CSV and older
-// editors write it on a Western PC: its tokens are kept as UTF-8, so that
-// the reports show their letters and a lookup finds them as typed. Tokens
-// of ASCII alone read the same either way.
-StoredOrder storedOrder(const OrderRecord& record,
-                        std::string_view text,
-                        LineFormat& format) {
-  StoredOrder order{record.stoneCode,   record.length,      record.depth,
-                    record.height,      record.lengthEdges, record.depthEdges,
-                    record.orderNumber, record.region};
-  if (format.decoded ||
-      (isAscii(record.orderNumber) && isAscii(record.region)) ||
-      isValidUtf8(text)) {
-    return order;
-  }
-  format.orderNumber.clear();
-  appendWindows1252AsUtf8(format.orderNumber, record.orderNumber);
-  format.region.clear();
-  appendWindows1252AsUtf8(format.region, record.region);
-  order.orderNumber = format.orderNumber;
-  order.region = format.region;
-  return order;
-}
-
-// Lists the record that starts at line `lineNumber` of the file, which
-// holds `holds`, and stores its order when it is a valid record. The order
+// Lists the record, and stores its order when it is a valid one. The order
 // is stored first: when memory runs out there, nothing of this record has
 // been listed or counted yet.
-void loadLine(LineHolds holds,
-              const OrderRecord& record,
-              std::string_view recordText,
-              long long lineNumber,
-              std::string& text,
-              LoadCounts& counts,
-              OrderStore& store,
-              LineFormat& format) {
-  if (holds == LineHolds::NOTHING) return;
-  if (holds == LineHolds::UNREADABLE) {
-    appendUnreadableLine(text, lineNumber);
-    ++counts.linesSkipped;
-    return;
+void listRecord(Load& load, const RecordText& record) {
+  OrderRecord order{};
+  Refusal refusal;
+  switch (readOrder(record, load.format, load.room, order, refusal)) {
+    case Holds::NOTHING:
+      return;
+    case Holds::UNREADABLE:
+      appendUnreadableLine(load.listing, record.firstLine, refusal,
+                           load.format.codePage);
+      ++load.counts.linesSkipped;
+      return;
+    case Holds::ORDER:
+      break;
   }
-  unsigned failures = checkRecord(record);
+  unsigned failures = checkRecord(order);
   if (failures == 0) {
-    appendOrder(store, storedOrder(record, recordText, format));
+    appendOrder(load.store, storedOrderOf(order, load.format, load.room));
   }
-  appendRecordLine(text, record, failures);
-  countRecord(counts, failures);
+  appendRecordLine(load.listing, order, failures);
+  countRecord(load.counts, failures);
+}
+
+// Once the first records are in, takes room for the orders of the rest of
+// a file of `fileSize` bytes, at their rate.
+void reserveAfterSample(Load& load, std::uintmax_t fileSize) {
+  if (++load.records != SAMPLE_RECORDS) return;
+  // UTF-16 takes about two bytes of the file for each byte of its text.
+  std::uint64_t textSize = load.format.decoded ? fileSize / 2 : fileSize;
+  reserveForTheRest(load.store,
+                    load.store.stoneCodes.size() - load.ordersAtEntry,
+                    textOffset(load.reader), textSize);
+}
+
+// How a load ends when its reader stops with `status`.
+LoadEnd loadEndOf(IoStatus status) {
+  switch (status) {
+    case IoStatus::FAILED:
+      return LoadEnd::READ_FAILED;
+    case IoStatus::INTERRUPTED:
+      return LoadEnd::INTERRUPTED;
+    default:
+      return interrupted() ? LoadEnd::INTERRUPTED : LoadEnd::FINISHED;
+  }
+}
+
+// Reads the file's format and header, then one record after another, up to
+// the end of the file or the first failure or Ctrl-C. Ctrl-C is looked for
+// before each record, so that the lines listed are exactly the lines
+// counted.
+LoadEnd readAll(Load& load,
+                const TextReader& text,
+                std::ostream& out,
+                const ReadOptions& options,
+                long long& lastLine) {
+  IoStatus got = readFileFormat(load.reader, text, options.format, load.room,
+                                load.format, load.header);
+  lastLine = load.header.lines;
+  if (got != IoStatus::DONE && got != IoStatus::ENDED) return loadEndOf(got);
+  if (load.format.workbook == Workbook::NONE) appendListingHeader(load.listing);
+  appendListingNotes(load.listing, load.format, load.header);
+  while (got == IoStatus::DONE && load.format.workbook == Workbook::NONE &&
+         !interrupted()) {
+    RecordText record{};
+    got = readRecordText(load.reader, load.format.separator, load.room.joined,
+                         record);
+    if (got != IoStatus::DONE) break;
+    listRecord(load, record);
+    lastLine = record.firstLine + record.lines - 1;
+    reserveAfterSample(load, options.fileSize);
+    writeFullBlock(out, load.listing);
+  }
+  return loadEndOf(got);
 }
 
 // The note that ends the listing of a load cut short.
@@ -123,130 +123,65 @@ std::string_view noteBegin(LoadEnd end) {
   }
 }
 
-// The records a load reads before it takes room for the rest of the file.
-constexpr long long SAMPLE_RECORDS = 1024;
-// The shortest line that holds a whole record, such as
-// "1/1/1+1/1/1M5+5+3+0+0a b", with its line break: no file holds more
-// records than its size over this.
-constexpr std::uintmax_t SHORTEST_RECORD_LINE = 25;
-
-// Takes room in the columns for the orders the rest of a file of
-// `fileBytes` will store, at the rate of the first records: `stored` orders
-// for their `sampleBytes` of text, and a sixteenth more. The columns then
-// grow once, not by doubling and copying. The room depends on the file
-// alone, never on the memory there is, so that a larger memory limit loads
-// whatever a smaller one does; lack of memory here ends the load as it would
-// anywhere in it.
-void reserveForTheRest(OrderStore& store,
-                       std::size_t stored,
-                       std::uintmax_t sampleBytes,
-                       std::uintmax_t fileBytes,
-                       bool decoded) {
-  // UTF-16 takes about two bytes of the file for each byte of its text.
-  std::uintmax_t textBytes = decoded ? fileBytes / 2 : fileBytes;
-  if (sampleBytes == 0 || textBytes <= sampleBytes) return;
-  double rate = static_cast<double>(stored) / static_cast<double>(sampleBytes);
-  double rest = static_cast<double>(textBytes - sampleBytes) * rate * 1.0625;
-  std::uintmax_t most = textBytes / SHORTEST_RECORD_LINE;
-  reserveOrders(store, rest < static_cast<double>(most)
-                           ? static_cast<std::size_t>(rest)
-                           : static_cast<std::size_t>(most));
+// Writes what is left of the listing; a load cut short gives its orders
+// back and says why. Needs no memory.
+LoadResult finishLoad(std::ostream& out,
+                      std::string& listing,
+                      LoadEnd end,
+                      long long lastLine,
+                      std::size_t ordersAtEntry,
+                      OrderStore& store) {
+  writeAndClear(out, listing);
+  if (end == LoadEnd::FINISHED) {
+    return {end, store.stoneCodes.size() - ordersAtEntry, lastLine};
+  }
+  truncateOrders(store, ordersAtEntry);
+  if (end == LoadEnd::INTERRUPTED) startInterruptMessage(out);
+  out << noteBegin(end) << lastLine << MESSAGE_NONE_KEPT_END << "\n\n";
+  return {end, 0, lastLine};
 }
 
-// How a load ends when its reader stops with `status`.
-LoadEnd loadEndOf(IoStatus status) {
-  switch (status) {
-    case IoStatus::FAILED:
-      return LoadEnd::READ_FAILED;
-    case IoStatus::INTERRUPTED:
-      return LoadEnd::INTERRUPTED;
-    default:
-      return LoadEnd::FINISHED;
-  }
+// A file is read as text: what the user's settings and the opened name say
+// of it. Takes no memory.
+ReadOptions optionsFor(const std::string& name, const DataFile& file) {
+  return {{isCsvName(openedName(name)), shortDateOrder(), userCodePage()},
+          dataFileSize(file)};
 }
 
 }  // namespace
 
-LoadEnd loadRecords(const ByteSource& source,
-                    std::ostream& out,
-                    LoadCounts& counts,
-                    OrderStore& store,
-                    const ReadOptions& options,
-                    std::size_t readBlock) {
+LoadResult loadRecords(const ByteSource& source,
+                       std::ostream& out,
+                       LoadCounts& counts,
+                       OrderStore& store,
+                       const ReadOptions& options,
+                       std::size_t readBlock) {
   std::size_t ordersAtEntry = store.stoneCodes.size();
+  long long lastLine = 0;
   LoadEnd end = LoadEnd::FINISHED;
-  long long lineNumber = 0;  // lines read whole and listed
-  std::string text;
+  std::string listing;
   try {
-    // Room for a block and one more line's entry, taken first: listing a
-    // line then never needs memory, so lack of memory can strike only while
-    // an order is stored, before its line is listed or counted.
-    text.reserve(OUTPUT_BLOCK + LONGEST_LISTING_ENTRY);
-    // The text of the file, decoded from UTF-16 when it is marked so.
-    auto decoder = std::make_unique<TextReader>(source);
+    // Room for a block and one more record's entry, taken first: listing a
+    // record then never needs memory, so lack of memory can strike only
+    // while an order is stored, before its record is listed or counted.
+    listing.reserve(OUTPUT_BLOCK + LONGEST_LISTING_ENTRY);
+    auto text = std::make_unique<TextReader>(source);
     LineReader reader = makeLineReader(
-        [&decoder](char* buffer, std::size_t size) {
-          return readText(*decoder, buffer, size);
+        [&text](char* buffer, std::size_t size) {
+          return readText(*text, buffer, size);
         },
         readBlock);
-    Line first{};
-    IoStatus got = readLine(reader, first);  // the header, whatever it holds
-    LineFormat format{options,
-                      options.commaSeparated ? csvSeparator(first.text) : '\0',
-                      decoder->encoding == TextEncoding::UTF16LE ||
-                          decoder->encoding == TextEncoding::UTF16BE,
-                      {},
-                      {},
-                      {},
-                      {}};
-    RecordText header{};
-    if (got == IoStatus::DONE) {
-      got =
-          finishRecord(reader, first, format.separator, format.joined, header);
-    }
-    if (got == IoStatus::DONE) lineNumber = header.lines;
-    if (got == IoStatus::DONE || got == IoStatus::ENDED) {
-      appendListingHeader(text);
-    }
-    // Ctrl-C is looked for before each record, so that the lines listed are
-    // exactly the lines counted.
-    long long records = 0;
-    std::uintmax_t textRead = 0;
-    while (got == IoStatus::DONE && !interrupted()) {
-      RecordText line{};
-      got = readRecordText(reader, format.separator, format.joined, line);
-      if (got != IoStatus::DONE) break;
-      OrderRecord record;
-      LineHolds holds = readRecord(line, format, record);
-      loadLine(holds, record, line.text, lineNumber + 1, text, counts, store,
-               format);
-      lineNumber += line.lines;
-      textRead += line.text.size() + static_cast<std::uintmax_t>(line.lines);
-      if (++records == SAMPLE_RECORDS) {
-        reserveForTheRest(store, store.stoneCodes.size() - ordersAtEntry,
-                          textRead, options.fileSize, format.decoded);
-      }
-      writeFullBlock(out, text);
-    }
-    end = loadEndOf(got);
-    if (end == LoadEnd::FINISHED && interrupted()) end = LoadEnd::INTERRUPTED;
+    Load load{reader, {}, {}, {}, listing, counts, store, ordersAtEntry};
+    end = readAll(load, *text, out, options, lastLine);
   } catch (const std::bad_alloc&) {
     end = LoadEnd::OUT_OF_MEMORY;
   }
-  writeAndClear(out, text);
-  if (end != LoadEnd::FINISHED) {
-    truncateOrders(store, ordersAtEntry);
-    if (end == LoadEnd::INTERRUPTED) startInterruptMessage(out);
-    // Straight to the stream, which needs no memory for it.
-    out << noteBegin(end) << lineNumber << MESSAGE_NONE_KEPT_END << "\n\n";
-  }
-  return end;
+  return finishLoad(out, listing, end, lastLine, ordersAtEntry, store);
 }
 
-void uploadFile(std::ostream& out,
-                const std::string& path,
-                bool& loadSucceeded,
-                OrderStore& store) {
+LoadResult loadDataFile(std::ostream& out,
+                        const std::string& path,
+                        OrderStore& store) {
   out << '\n';
   // The summary's room is taken before the load, so that nothing after the
   // listing needs memory.
@@ -259,28 +194,25 @@ void uploadFile(std::ostream& out,
     // Ctrl-C while waiting for a pipe's writer to open it.
     startInterruptMessage(out);
     out << MESSAGE_COMMAND_INTERRUPTED << "\n\n";
-    return;
+    return {LoadEnd::INTERRUPTED, 0, 0};
   }
   if (opened == OpenResult::NOT_OPENED) {
     out << MESSAGE_OPEN_FAILED << path << '\n' << MESSAGE_VERIFY_PATH << '\n';
-    return;
+    return {LoadEnd::NOT_OPENED, 0, 0};
   }
   out << MESSAGE_OPEN_SUCCEEDED << name << '\n';
   out << std::fixed << std::setprecision(2) << std::showpoint;
-  std::size_t recordsAtEntry = store.stoneCodes.size();
+  // Shown before the file is read, which may wait on a slow source.
+  out.flush();
   LoadCounts counts{};
-  LoadEnd end = loadRecords(
+  LoadResult result = loadRecords(
       [&file](char* buffer, std::size_t size) {
         return readDataFile(file, buffer, size);
       },
-      out, counts, store,
-      ReadOptions{isCsvName(openedName(name)), shortDatesDayFirst(),
-                  dataFileSize(file)});
+      out, counts, store, optionsFor(name, file));
   appendErrorSummary(summary, counts);
   writeAndClear(out, summary);
-  if (end == LoadEnd::FINISHED && store.stoneCodes.size() > recordsAtEntry) {
-    loadSucceeded = true;
-  }
+  return result;
 }
 
 // The path is taken by value, as the main loop hands over a copy.
@@ -288,5 +220,6 @@ void uploadFile(
     std::string path,  // NOLINT(performance-unnecessary-value-param)
     bool& loadSucceeded,
     OrderStore& store) {
-  uploadFile(std::cout, path, loadSucceeded, store);
+  LoadResult result = loadDataFile(std::cout, path, store);
+  if (result.end == LoadEnd::FINISHED && result.added > 0) loadSucceeded = true;
 }

@@ -19,21 +19,29 @@ namespace {
 
 const std::string DATA = TESTDATA_DIR;
 
+// How a file is read on a PC whose short dates put the day first or not,
+// set for Western Europe or America.
+ReadOptions readAs(bool csv, bool dayFirst = false) {
+  return {{csv, {dayFirst, false}, 1252}, 0};
+}
+
 class UploadTest : public StoreTest {
  protected:
   // Loads `path`; returns what was printed.
   std::string upload(const std::string& path) {
     std::ostringstream out;
-    uploadFile(out, path, loadSucceeded, store);
+    LoadResult result = loadDataFile(out, path, store);
+    loadSucceeded = result.end == LoadEnd::FINISHED && result.added > 0;
     return out.str();
   }
 
   // Loads file contents given as text; returns the listing printed.
-  std::string load(const std::string& contents) {
+  std::string load(const std::string& contents,
+                   const ReadOptions& options = {}) {
     FixedBytes bytes(contents);
     std::ostringstream out;
     counts = LoadCounts{};
-    end = loadRecords(sourceOf(bytes), out, counts, store);
+    end = loadRecords(sourceOf(bytes), out, counts, store, options).end;
     return out.str();
   }
 
@@ -45,7 +53,7 @@ class UploadTest : public StoreTest {
     FixedBytes bytes(contents, stopAt, 1, stop);
     std::ostringstream out;
     counts = LoadCounts{};
-    end = loadRecords(sourceOf(bytes), out, counts, store, {}, 1);
+    end = loadRecords(sourceOf(bytes), out, counts, store, {}, 1).end;
     return out.str();
   }
 
@@ -92,7 +100,8 @@ TEST_F(UploadTest, ShortLineDoesNotTakeTheNextLinesFields) {
       LISTING_HEADER +
           std::string(
               "\tERROR: line 2 could not be read as an order "
-              "record and was skipped.\n\n"
+              "record and was skipped.\n"
+              "\tThe line has only 9 of the 10 fields.\n\n"
               "2015/10/06  2015/11/21  G  12.00   9.00   6.00   0   1\n"));
   EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"AB13"}));
   EXPECT_EQ(counts.recordsRead, 1);
@@ -125,7 +134,9 @@ TEST_F(UploadTest, HeaderLongerThanTheLineLimitIsSkipped) {
                          std::string("2015/10/05  2015/11/20  M  10.00   8.00 "
                                      "  6.00   1   2\n"
                                      "\tERROR: line 3 could not be read as an "
-                                     "order record and was skipped.\n\n"));
+                                     "order record and was skipped.\n"
+                                     "\tThe order date \"x\" is not a date.\n"
+                                     "\n"));
   EXPECT_EQ(end, LoadEnd::FINISHED);
   EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"AB12"}));
 }
@@ -203,7 +214,8 @@ TEST_F(UploadTest, ReadErrorKeepsNoneOfTheFile) {
       {210,
        header + firstRecord + secondRecord +
            "\tERROR: line 4 could not be read as an order record and "
-           "was skipped.\n\n"
+           "was skipped.\n"
+           "\tThe order date \"x\" is not a date.\n\n"
            "\tERROR: reading failed after line 5" +
            note,
        2},
@@ -234,7 +246,10 @@ TEST_F(UploadTest, CtrlCListsAndCountsTheSameLines) {
   const std::string record = "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North\n";
   const std::string listed =
       "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n";
-  const std::string file = "header\n" + repeated(record, 2000);
+  // More than the load looks ahead at, so that its end is read only after
+  // every line but the last is listed.
+  const long long records = 8000;
+  const std::string file = "header\n" + repeated(record, records);
   // The listing's first block goes out once it holds 64 KiB.
   long long inFirstBlock = 0;
   while (std::string(LISTING_HEADER).size() + inFirstBlock * listed.size() <
@@ -251,7 +266,8 @@ TEST_F(UploadTest, CtrlCListsAndCountsTheSameLines) {
       {"before the header", 0, false, std::string::npos, 0},
       {"after the header", 7, false, std::string::npos, 1},
       {"inside line 3", 7 + record.size() + 10, false, std::string::npos, 2},
-      {"after the last read", std::string::npos, true, std::string::npos, 2001},
+      {"after the last read", std::string::npos, true, std::string::npos,
+       records + 1},
       {"while the first block is written", std::string::npos, false, 1,
        1 + inFirstBlock},
   };
@@ -266,17 +282,18 @@ TEST_F(UploadTest, CtrlCListsAndCountsTheSameLines) {
     CtrlCDuringOutput output(c.pressAt);
     std::ostream out(&output);
     counts = LoadCounts{};
-    EXPECT_EQ(loadRecords(stopping, out, counts, store), LoadEnd::INTERRUPTED)
+    EXPECT_EQ(loadRecords(stopping, out, counts, store).end,
+              LoadEnd::INTERRUPTED)
         << c.moment;
     releaseInterrupts();
-    long long records = c.linesListed > 0 ? c.linesListed - 1 : 0;
+    long long listedRecords = c.linesListed > 0 ? c.linesListed - 1 : 0;
     EXPECT_EQ(output.text, (c.linesListed > 0 ? LISTING_HEADER : "") +
-                               repeated(listed, records) +
+                               repeated(listed, listedRecords) +
                                "\tERROR: interrupted after line " +
                                std::to_string(c.linesListed) +
                                "; none of this file's orders were kept.\n\n")
         << c.moment;
-    EXPECT_EQ(counts.recordsRead, records) << c.moment;
+    EXPECT_EQ(counts.recordsRead, listedRecords) << c.moment;
     EXPECT_TRUE(store.regions.empty()) << c.moment;
   }
 }
@@ -343,8 +360,7 @@ TEST_F(UploadTest, OfficeFilesLoadAsTheOriginals) {
       std::filesystem::path path = dir / file;
       std::ofstream(path, std::ios::binary) << bytes;
       std::ostringstream out;
-      bool succeeded = false;
-      uploadFile(out, path.string(), succeeded, into);
+      loadDataFile(out, path.string(), into);
       std::string printed = out.str();
       std::size_t named = printed.find(path.string() + "\n");
       return named == std::string::npos
@@ -485,7 +501,7 @@ TEST_F(UploadTest, SpreadsheetSavesLoadAsTheExamples) {
       FixedBytes from(bytes);
       std::ostringstream out;
       counts = LoadCounts{};
-      loadRecords(sourceOf(from), out, counts, store, {comma, dayFirst});
+      loadRecords(sourceOf(from), out, counts, store, readAs(comma, dayFirst));
       return out.str();
     };
     clearAllVectors(store);
@@ -532,47 +548,39 @@ TEST_F(UploadTest, SpreadsheetSavesLoadAsTheExamples) {
   }
 }
 
-// A note of two lines whose second line looks like an order is part of the
-// note; the records after it keep their line numbers, and a quote left open
-// makes only its own record unreadable, with no more than the limit's worth
-// of the lines after it.
+// The note that stands for the record at `line`, with its reason.
+std::string unreadable(int line, const std::string& reason) {
+  return "\tERROR: line " + std::to_string(line) +
+         " could not be read as an order record and was skipped.\n\t" + reason +
+         "\n\n";
+}
+
+const std::string CSV_RECORD = "2015/10/05,2015/11/20,M,10,8,6,1,2,";
+const std::string LISTED =
+    "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n";
+
+// A note of several lines is one cell: its lines, even one that looks like
+// an order, are the note's, a "" in it is a quote and not its end, and the
+// records after it keep the numbers of their lines.
 TEST_F(UploadTest, CellsOfSeveralLines) {
-  const std::string record = "2015/10/05,2015/11/20,M,10,8,6,1,2,";
-  const std::string listed =
-      "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n";
-  auto unreadable = [](int line) {
-    return "\tERROR: line " + std::to_string(line) +
-           " could not be read as an order record and was skipped.\n\n";
-  };
-  auto loadCsv = [&](const std::string& bytes) {
-    FixedBytes from(bytes);
-    std::ostringstream out;
-    counts = LoadCounts{};
-    clearAllVectors(store);
-    loadRecords(sourceOf(from), out, counts, store, {true, false});
-    return out.str();
-  };
-  EXPECT_EQ(loadCsv("header,\"of two\nlines\"\n" + record +
-                    "AB1,North,\"ordered by phone\n" + record +
-                    "PHANTOM,North\"\n" + record + "AB2,North\n"),
-            LISTING_HEADER + listed + listed);
+  const std::string& record = CSV_RECORD;
+  EXPECT_EQ(load("header,\"of two\nlines\"\n" + record +
+                     "AB1,North,\"ordered by phone\n" + record +
+                     "PHANTOM,North\"\n" + record + "AB2,North\n",
+                 readAs(true)),
+            LISTING_HEADER + LISTED + LISTED);
   EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"AB1", "AB2"}));
-  // The line numbers go on counting the file's lines.
-  EXPECT_EQ(loadCsv("header\n" + record + "AB1,North,\"a\n\nb\"\nx\n"),
-            LISTING_HEADER + listed + unreadable(5));
-  // Open at the end of the file.
-  EXPECT_EQ(loadCsv("header\n" + record + "AB1,North\n" + record +
-                    "AB2,\"North\n" + record + "AB3,North\n"),
-            LISTING_HEADER + listed + unreadable(3));
-  // Open past the limit: the record takes its limit's worth of lines, and
-  // the orders after them load.
-  std::string many;
-  for (int i = 0; i < 30000; ++i) many += record + "AB3,North\n";
-  std::string printed = loadCsv("header\n" + record + "AB1,\"North\n" + many);
-  long long taken = static_cast<long long>(LONGEST_LINE / (record.size() + 10));
-  EXPECT_TRUE(printed.starts_with(LISTING_HEADER + unreadable(2) + listed))
-      << printed.substr(0, 500);
-  EXPECT_EQ(counts.recordsRead, 30000 - taken) << printed.substr(0, 500);
+  clearAllVectors(store);
+  EXPECT_EQ(
+      load("header\n" + record + "AB1,North,\"he said \"\"call\"\"\n" + record +
+               "PHANTOM,North\n\"\"\"\n" + record + "AB2,North\n",
+           readAs(true)),
+      LISTING_HEADER + LISTED + LISTED);
+  EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"AB1", "AB2"}));
+  EXPECT_EQ(
+      load("header\n" + record + "AB1,North,\"a\n\nb\"\nx\n", readAs(true)),
+      LISTING_HEADER + LISTED +
+          unreadable(5, "The line has only 1 of the 10 fields."));
 }
 
 // A UTF-16 sequence that cannot be decoded makes its line unreadable, never
@@ -610,7 +618,7 @@ TEST_F(UploadTest, Utf16ReadErrorKeepsNoneOfTheFile) {
   // lines: its header and two records.
   FixedBytes buffer(bytes, 2 + 2 * 160);
   std::ostringstream out;
-  LoadEnd ended = loadRecords(sourceOf(buffer), out, counts, store);
+  LoadEnd ended = loadRecords(sourceOf(buffer), out, counts, store).end;
   EXPECT_EQ(ended, LoadEnd::READ_FAILED);
   EXPECT_EQ(
       out.str(),

@@ -6,8 +6,14 @@ namespace {
 
 // A valid record: marble, 10 by 8 by 6, one length edge and two depth edges.
 OrderRecord validRecord() {
-  return OrderRecord{2015, 10,  5,   2015, 11, 20,     'M',
-                     10.0, 8.0, 6.0, 1,    2,  "AB12", "North"};
+  OrderRecord r{};
+  r.orderYear = 2015, r.orderMonth = 10, r.orderDay = 5;
+  r.deliveryYear = 2015, r.deliveryMonth = 11, r.deliveryDay = 20;
+  r.stoneCode = 'M';
+  r.length = 10.0, r.depth = 8.0, r.height = 6.0;
+  r.lengthEdges = 1, r.depthEdges = 2;
+  r.orderNumber = "AB12", r.region = "North";
+  return r;
 }
 
 TEST(ValidationTest, EachRuleAtItsEdges) {

@@ -197,7 +197,8 @@ std::string bigListingTo(long long last) {
   for (long long line = 2; line <= last; ++line) {
     if (unreadableLine(line)) {
       listing += "\tERROR: line " + std::to_string(line) +
-                 " could not be read as an order record and was skipped.\n\n";
+                 " could not be read as an order record and was skipped.\n"
+                 "\tThe order date \"x\" is not a date.\n\n";
       ++skipped;
     } else if (!blankLine(line)) {
       listing += VALID_LISTED;
@@ -276,10 +277,12 @@ TEST_F(ProgramTest, CtrlCStopsALoad) {
   if (foreignProgram()) GTEST_SKIP() << "a Linux signal for a Linux program";
   std::string fifo = (dir / "orders.fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // More than the load looks ahead at before its first record is listed.
+  constexpr int SENT = 6000;
   pid_t writer = fork();
   if (writer == 0) {
     int fd = open(fifo.c_str(), O_WRONLY);
-    std::string start = "header\n" + repeated(VALID + "\n", 3);
+    std::string start = "header\n" + repeated(VALID + "\n", SENT);
     if (write(fd, start.data(), start.size()) < 0) _exit(1);
     sleep(60);  // stalls, and never closes its end
     _exit(0);
@@ -288,8 +291,8 @@ TEST_F(ProgramTest, CtrlCStopsALoad) {
     std::string path;
     std::string load;
   } cases[] = {
-      {fifo, LISTING_HEADER + repeated(VALID_LISTED, 3) + interruptedAfter(4) +
-                 summaryOfValidRecords(3)},
+      {fifo, LISTING_HEADER + repeated(VALID_LISTED, SENT) +
+                 interruptedAfter(SENT + 1) + summaryOfValidRecords(SENT)},
       {"/dev/zero", interruptedAfter(0) + EMPTY_SUMMARY},
   };
   for (const auto& c : cases) {

@@ -146,7 +146,8 @@ TEST_F(ProgramTest, EndlessLineIsNeverHeldWhole) {
                                  measure ? "/usr/bin/time -f %M -o peak" : "");
   std::string skipped =
       "\tERROR: line 3 could not be read as an order record and was "
-      "skipped.\n\n";
+      "skipped.\n"
+      "\tThe line is longer than 1 MiB, the most a line may hold.\n\n";
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(
       result.output,

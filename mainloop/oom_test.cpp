@@ -89,8 +89,6 @@ class OutOfMemoryTest : public StoreTest {
     addOrder('q', 5, 5, 4, 0, 0, "E2", "South");
   }
 
-  // Loads FILE_CONTENTS with the allocation after the first `succeeding`
-  // failing; returns what was printed.
   // Loads `contents`, a regular file's when `sized` (room is then taken for
   // its orders once the first have been read), with the allocation after
   // the first `succeeding` failing; returns what was printed.
@@ -102,9 +100,9 @@ class OutOfMemoryTest : public StoreTest {
     FixedOutput output;
     std::ostream out(&output);
     LoadCounts counts{};
-    ReadOptions options{false, false, sized ? contents.size() : 0};
+    ReadOptions options{{}, sized ? contents.size() : 0};
     allocationsLeft = succeeding;
-    end = loadRecords(sourceOf(bytes), out, counts, store, options, 7);
+    end = loadRecords(sourceOf(bytes), out, counts, store, options, 7).end;
     allocationsLeft = -1;
     return output.written();
   }
@@ -213,6 +211,12 @@ TEST_F(OutOfMemoryTest, LoadFromTheMenuIsAllOrNothing) {
     EXPECT_TRUE(earlier == store) << succeeding;
     EXPECT_NE(printed.find("\tERROR: out of memory"), std::string::npos)
         << succeeding << printed;
+    // Once the file is open, the load ends with its verdict, whatever
+    // allocation failed.
+    if (printed.find("Data file opened successfully") != std::string::npos) {
+      EXPECT_PRED2(endsWith, printed, "File data did not successfully load.\n")
+          << succeeding;
+    }
   }
   EXPECT_LT(succeeding, MOST_ALLOCATIONS) << "the load never finished";
 }

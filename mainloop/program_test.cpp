@@ -232,7 +232,7 @@ TEST_F(ProgramTest, OddNumberSpellingsInEveryNumericField) {
   for (std::size_t k = 0; k < readable.size(); ++k) {
     std::string note = "\tERROR: line " + std::to_string(k + 2) +
                        " could not be read as an order record and was "
-                       "skipped.\n\n";
+                       "skipped.\n\t";
     EXPECT_EQ(contains(result.output, note), !readable[k]) << "line " << k + 2;
     skipped += readable[k] ? 0 : 1;
   }
@@ -267,7 +267,7 @@ TEST_F(ProgramTest, OddNumberSpellingsReadAsStreamsReadThem) {
         << c.line;
     EXPECT_EQ(contains(result.output,
                        "\tERROR: line 2 could not be read as an order record "
-                       "and was skipped.\n\n"),
+                       "and was skipped.\n\t"),
               !c.stored)
         << c.line;
   }
@@ -298,19 +298,32 @@ TEST_F(ProgramTest, NulBytesAndHugeTokens) {
 }
 
 // testdata/binary.dat: an ELF-like header, lines of control and high bytes
-// (a Ctrl-Z among them), a blank line of odd whitespace, a NUL where a
-// separator should be, one good record whose order number is three high
-// bytes, and a last line of bytes without a line break.
+// (a Ctrl-Z among them), a CR alone (an empty line 3) and a blank line of
+// odd whitespace, a NUL where a separator should be, one good record whose
+// order number is three high bytes, and a last line of bytes without a line
+// break. Each unreadable line says what its first field held, control
+// characters shown by their numbers and high bytes read as Windows-1252.
 TEST_F(ProgramTest, BinaryFileIsReadWithoutHarm) {
   std::string path = TESTDATA + "/binary.dat";
   ProgramRun result = runProgram("U\n" + path + "\nA\nQ\n");
-  auto skipped = [](int line) {
+  auto skipped = [](int line, const std::string& date) {
     return "\tERROR: line " + std::to_string(line) +
-           " could not be read as an order record and was skipped.\n\n";
+           " could not be read as an order record and was skipped.\n"
+           "\tThe order date \"" +
+           date + "\" is not a date.\n\n";
   };
   std::string listing =
-      LISTING_HEADER + skipped(2) + skipped(4) + skipped(5) + skipped(6) +
-      "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n" + skipped(8);
+      LISTING_HEADER +
+      skipped(2,
+              "<0x00><0x00><0x00><0x00><0x10><0x00><0x00><0x00>"
+              "\xc3\xbf\xc3\xbe\xc3\xbd") +
+      skipped(5, "\xe2\x80\xb0PNG") + skipped(6, "2015/10/05<0x00>2015/11/20") +
+      skipped(7,
+              "<0x01><0x02><0x03><0x04><0x05><0x06><0x07><0x08><0x0E><0x0F>"
+              "<0x10><0x11><0x12><0x13><0x14><0x15><0x16><0x17><0x18><0x19>"
+              "<0x1A><0x1B><0x1C><0x1D><0x1E><0x1F>") +
+      "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n" +
+      skipped(9, "<0x00><0x01><0x02>");
   std::string load =
       opened(path) + listing + summaryOfValidRecords(1, 5) +
       "\t1 added to vectors,  1 total records now loaded.\n" + MENU +
@@ -453,16 +466,16 @@ TEST_F(ProgramTest, ShortDatesInTheOrderOfTheUserSettings) {
                    << " locale (Debian's locales package)";
     }
   }
+  // Dates that show nothing of their order: no day above 12.
   std::string path =
       dataFile("dates.txt",
                "header\n"
-               "05/10/2015 20/11/2015 M 10 8 6 1 2 AB12 North\n"
-               "05.10.2015 20.11.2015 M 10 8 6 1 2 AB12 North\n");
+               "05/10/2015 06/11/2015 M 10 8 6 1 2 AB12 North\n"
+               "05.10.2015 06.11.2015 M 10 8 6 1 2 AB12 North\n");
   const std::string dayFirst =
-      "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n";
+      "2015/10/05  2015/11/06  M  10.00   8.00   6.00   1   2\n";
   const std::string monthFirst =
-      "2015/05/10  2015/20/11  M  10.00   8.00   6.00   1   2\n"
-      "\tERROR: delivery date is too far from order date.\n\n";
+      "2015/05/10  2015/06/11  M  10.00   8.00   6.00   1   2\n";
   struct {
     const char* lang;
     std::string first;  // the first record as listed

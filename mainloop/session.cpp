@@ -38,9 +38,8 @@ void loadFile(const std::string& path,
               std::ostream& out,
               OrderStore& store) {
   out << recordsBefore << MESSAGE_RECORDS_LOADED;
-  bool loadSucceeded = false;
-  uploadFile(out, path, loadSucceeded, store);
-  if (!loadSucceeded) {
+  LoadResult load = loadDataFile(out, path, store);
+  if (load.end != LoadEnd::FINISHED || load.added == 0) {
     out << MESSAGE_LOAD_FAILED;
     return;
   }

@@ -28,12 +28,7 @@ template <typename T>
 void truncateColumn(std::vector<T>& column, std::size_t count) {
   column.erase(column.begin() + static_cast<std::ptrdiff_t>(count),
                column.end());
-  try {
-    column.shrink_to_fit();
-  } catch (const std::bad_alloc&) {
-    // The smaller copy needs memory too; without it the column keeps its
-    // room.
-  }
+  column.shrink_to_fit();
 }
 
 template <typename T>
@@ -60,7 +55,23 @@ void reserveOrders(OrderStore& store, std::size_t extra) {
   forEachColumn(store, [extra](auto& column) { reserveColumn(column, extra); });
 }
 
-void truncateOrders(OrderStore& store, std::size_t count) {
+void reserveForTheRest(OrderStore& store,
+                       std::size_t stored,
+                       std::uint64_t bytesRead,
+                       std::uint64_t bytesInAll) noexcept {
+  if (bytesRead == 0 || bytesInAll <= bytesRead) return;
+  double rate = static_cast<double>(stored) / static_cast<double>(bytesRead);
+  double rest = static_cast<double>(bytesInAll - bytesRead) * rate * 1.0625;
+  double most = static_cast<double>(bytesInAll / SHORTEST_ORDER_BYTES);
+  std::size_t size = store.stoneCodes.size();
+  try {
+    reserveOrders(store, static_cast<std::size_t>(rest < most ? rest : most));
+  } catch (const std::bad_alloc&) {
+    truncateOrders(store, size);
+  }
+}
+
+void truncateOrders(OrderStore& store, std::size_t count) noexcept {
   forEachColumn(store,
                 [count](auto& column) { truncateColumn(column, count); });
 }

@@ -7,6 +7,7 @@
 #define VELLUMSTONE_STORE_ORDERS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,11 @@ struct OrderStore {
   // The same orders in every column, in the same order.
   bool operator==(const OrderStore&) const = default;
 };
+
+// The fewest bytes of text an order is written in, such as
+// "1/1/1+1/1/1M5+5+3+0+0a b" with its line end: no file holds more orders
+// than its size over this.
+inline constexpr std::uint64_t SHORTEST_ORDER_BYTES = 25;
 
 // One order's stored fields.
 struct StoredOrder {
@@ -53,13 +59,29 @@ void appendOrder(OrderStore& store, const StoredOrder& order);
 // REQUIRES: the eight columns have the same size.
 void reserveOrders(OrderStore& store, std::size_t extra);
 
+// Takes room for the orders still to come of a load, guessed from those so
+// far: `stored` orders came of its first `bytesRead` bytes of text, and the
+// rest of its `bytesInAll` is taken to hold as many again at the same rate
+// and a sixteenth more, but never more than one order to every
+// SHORTEST_ORDER_BYTES of it. The columns then grow once, instead of copying
+// themselves as they double. A guess, never a need: when the memory cannot
+// be had, the columns give back what they took and the load goes on
+// without it. Never throws.
+// REQUIRES: the eight columns have the same size.
+void reserveForTheRest(OrderStore& store,
+                       std::size_t stored,
+                       std::uint64_t bytesRead,
+                       std::uint64_t bytesInAll) noexcept;
+
 // Drops every order after the first `count` from each column and gives back
 // the room beyond what the kept orders need, as far as memory allows (a column
 // that cannot be moved to a smaller block keeps its room). Puts the store back
 // as it was before a load that failed part-way, and in step after an append
-// that was cut short. Never throws.
+// that was cut short. Never throws: shrink_to_fit in the standard library
+// both builds use (libstdc++) keeps a column's room when the smaller copy
+// cannot be had.
 // REQUIRES: every column holds at least `count` entries.
-void truncateOrders(OrderStore& store, std::size_t count);
+void truncateOrders(OrderStore& store, std::size_t count) noexcept;
 
 // Empties the eight columns, in column order, and gives their memory back.
 // Returns true when every column is empty afterwards.

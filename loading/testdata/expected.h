@@ -22,6 +22,7 @@ inline const char* const SMALL_LISTING =
     "\tERROR: Invalid height.\n"
     "\n"
     "\tERROR: line 4 could not be read as an order record and was skipped.\n"
+    "\tThe order date \"x\" is not a date.\n"
     "\n"
     "2015/03/09  2015/07/31  q  25.00  25.00  20.00   0   0\n";
 

@@ -1,8 +1,8 @@
 // The plain reading of a record line that the fast reader is checked
 // against: the eighteen fields taken from the line alone with stream
-// extraction, and the spreadsheet's short dates and decimal commas found in
-// the text the stream took. Shared by the record tests, the program tests and
-// the loader's fuzz target.
+// extraction, and the spreadsheet's short dates, two-digit years, times of
+// day and decimal commas found in the text the stream took. Shared by the
+// record tests, the program tests and the loader's fuzz target.
 
 #ifndef VELLUMSTONE_LOADING_TESTDATA_STREAM_RECORD_H_
 #define VELLUMSTONE_LOADING_TESTDATA_STREAM_RECORD_H_
@@ -10,10 +10,12 @@
 #include <bit>
 #include <cctype>
 #include <cstdint>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "loading/dates.h"
 #include "loading/record.h"
 
 struct StreamRecord {
@@ -46,31 +48,69 @@ inline void readIntAndText(std::istringstream& in,
   text = line.substr(first, positionOf(in) - first);
 }
 
-// Reads a date with `>>`: three ints with a character between each two. A
-// first int of one or two digits and a last of four is a spreadsheet's
-// short date: day first with dots, or with `dayFirst`; month first else.
+// The digits `text` is written with: 0 when it holds anything but digits.
+inline int digitsOf(const std::string& text) {
+  return allDigits(text) ? static_cast<int>(text.size()) : 0;
+}
+
+// Passes over a time of day after a date, as a date-and-time cell holds
+// it: a "T" or blanks, hours, minutes, seconds and their fraction, AM or PM.
+inline void skipTime(std::istringstream& in, const std::string& line) {
+  static const std::regex time(
+      R"(^(T|\s+)\d{1,2}:\d{2}(:\d{2}(\.\d+)?)?( ?[AaPp][Mm])?(\s|$))");
+  if (in.fail()) return;
+  std::size_t at = positionOf(in);
+  if (at > line.size()) return;
+  std::smatch m;
+  std::string rest = line.substr(at);
+  if (!std::regex_search(rest, m, time)) return;
+  std::size_t length = static_cast<std::size_t>(m.length(0)) -
+                       static_cast<std::size_t>(m.length(5));
+  in.rdbuf()->pubseekpos(static_cast<std::streamoff>(at + length),
+                         std::ios::in);
+}
+
+// Reads a date with `>>`: three ints with a character between each two,
+// then a time of day if one follows. A first int of one or two digits and a
+// last of four is a spreadsheet's short date, and so are three ints of one
+// or two digits each, whose year 00-29 is 2000-2029 and 30-99 1930-1999;
+// `order` tells where its year stands and the order of its day and month,
+// and a short date read year last whose month is not 1-12 or day not 1-31
+// fails. Any other date is year, month, day.
 inline void readDate(std::istringstream& in,
                      const std::string& line,
-                     bool dayFirst,
+                     const DateOrder& order,
                      int& year,
                      int& month,
                      int& day) {
-  int first = 0, second = 0, third = 0;
+  int n[3] = {0, 0, 0};
   char separator1 = 0, separator2 = 0;
-  std::string firstText, thirdText;
-  readIntAndText(in, line, first, firstText);
-  in >> separator1 >> second >> separator2;
-  readIntAndText(in, line, third, thirdText);
-  if (allDigits(firstText) && firstText.size() <= 2 && allDigits(thirdText) &&
-      thirdText.size() == 4) {
-    year = third;
-    bool dayComesFirst = dayFirst || (separator1 == '.' && separator2 == '.');
-    day = dayComesFirst ? first : second;
-    month = dayComesFirst ? second : first;
-  } else {
-    year = first;
-    month = second;
-    day = third;
+  std::string text[3];
+  readIntAndText(in, line, n[0], text[0]);
+  in >> separator1;
+  readIntAndText(in, line, n[1], text[1]);
+  in >> separator2;
+  readIntAndText(in, line, n[2], text[2]);
+  skipTime(in, line);
+  int d0 = digitsOf(text[0]), d1 = digitsOf(text[1]), d2 = digitsOf(text[2]);
+  bool shortFirst = d0 == 1 || d0 == 2;
+  bool fourLast = shortFirst && d2 == 4;
+  bool twoDigits = shortFirst && (d1 == 1 || d1 == 2) && (d2 == 1 || d2 == 2);
+  auto window = [](int yy) { return yy < 30 ? 2000 + yy : 1900 + yy; };
+  year = n[0], month = n[1], day = n[2];
+  if (!fourLast && !twoDigits) return;
+  if (twoDigits && order.yearFirst) {
+    year = window(n[0]);
+    return;
+  }
+  year = fourLast ? n[2] : window(n[2]);
+  bool dayComesFirst = order.dayMonth == DayMonth::DAY_FIRST ||
+                       (order.dayMonth == DayMonth::MONTH_FIRST_BUT_DOTS &&
+                        separator1 == '.' && separator2 == '.');
+  day = dayComesFirst ? n[0] : n[1];
+  month = dayComesFirst ? n[1] : n[0];
+  if (month < 1 || month > 12 || day < 1 || day > 31) {
+    in.setstate(std::ios::failbit);
   }
 }
 
@@ -103,14 +143,19 @@ inline void readDimension(std::istringstream& in,
   in.rdbuf()->pubseekpos(static_cast<std::streamoff>(last), std::ios::in);
 }
 
+// The order of the short dates of a file that shows none, on a PC set for
+// the United States.
+inline constexpr DateOrder MONTH_FIRST_ORDER{DayMonth::MONTH_FIRST_BUT_DOTS,
+                                             false};
+
 // Reads the eighteen fields of `line` with `>>`; true when all were read.
 inline bool readWithStream(std::string_view text,
                            StreamRecord& r,
-                           bool dayFirst = false) {
+                           const DateOrder& order = MONTH_FIRST_ORDER) {
   std::string line(text);
   std::istringstream in(line);
-  readDate(in, line, dayFirst, r.oy, r.om, r.od);
-  readDate(in, line, dayFirst, r.dy, r.dm, r.dd);
+  readDate(in, line, order, r.oy, r.om, r.od);
+  readDate(in, line, order, r.dy, r.dm, r.dd);
   in >> r.stone;
   readDimension(in, line, r.length);
   readDimension(in, line, r.depth);

@@ -1,0 +1,241 @@
+#include "loading/format.h"
+
+#include <cstring>
+
+#include "common/utf8.h"
+
+namespace {
+
+// The marks a workbook file begins with.
+constexpr std::string_view ZIP_MARK = "PK\x03\x04";
+constexpr std::string_view OLE_MARK = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+
+Workbook workbookOf(std::string_view firstLine) {
+  if (firstLine.starts_with(ZIP_MARK)) return Workbook::ZIP;
+  if (firstLine.starts_with(OLE_MARK)) return Workbook::OLE;
+  return Workbook::NONE;
+}
+
+bool holdsQuote(std::string_view text) {
+  return std::memchr(text.data(), '"', text.size()) != nullptr;
+}
+
+// True when a spreadsheet quotes a cell holding `text` in a tab-separated
+// save: it holds a comma, a quote, a line break or a tab.
+bool quotedBySpreadsheet(std::string_view text) {
+  return text.find_first_of(",\"\n\r\t") != std::string_view::npos;
+}
+
+// A tab-separated record read as fields between blanks, each cell that the
+// spreadsheet quoted standing as what it holds.
+Refusal readTabCells(std::string_view text, RecordRoom& room, OrderRecord& r) {
+  if (!holdsQuote(text) || !splitCsv(text, '\t', room.cells)) {
+    return parseOrderLine(text, r);
+  }
+  room.scratch.clear();
+  room.scratch.reserve(text.size());
+  room.rebuilt.clear();
+  for (std::size_t i = 0; i < room.cells.size(); ++i) {
+    const CsvCell& cell = room.cells[i];
+    if (i > 0) room.rebuilt += '\t';
+    if (cell.quoted && !cell.textAfterQuotes) {
+      std::string_view held = cellText(text, cell, room.scratch);
+      if (quotedBySpreadsheet(held)) {
+        room.rebuilt.append(held);
+        continue;
+      }
+    }
+    room.rebuilt.append(
+        text.substr(cell.rawBegin, cell.rawEnd - cell.rawBegin));
+  }
+  return parseOrderLine(room.rebuilt, r);
+}
+
+// The fields of `text` in `format`, its dates as written.
+Refusal readFields(std::string_view text,
+                   const FileFormat& format,
+                   RecordRoom& room,
+                   OrderRecord& r) {
+  switch (format.layout) {
+    case Layout::FIELDS:
+      return parseOrderLine(text, r);
+    case Layout::TAB_CELLS:
+      return readTabCells(text, room, r);
+    case Layout::CSV:
+      break;
+  }
+  if (!splitCsv(text, format.separator, room.cells)) {
+    return {Problem::QUOTE_NEVER_CLOSES,
+            Field::ORDER_DATE,
+            static_cast<int>(room.cells.size()),
+            {}};
+  }
+  return parseOrderCells(text, room.cells, room.scratch, r);
+}
+
+// True when `text` holds nothing of a record: blanks only, or in a CSV
+// cells that are all empty.
+bool isEmptyRecord(std::string_view text,
+                   const FileFormat& format,
+                   RecordRoom& room) {
+  if (format.layout != Layout::CSV) return isBlankLine(text);
+  return splitCsv(text, format.separator, room.cells) && isEmptyRow(room.cells);
+}
+
+// Reads the record at the reader's place with `separator` and comes back.
+IoStatus separatorsInRecord(LineReader& reader,
+                            char separator,
+                            RecordRoom& room,
+                            int& separators) {
+  LinePlace start = holdPlace(reader);
+  RecordText record{};
+  IoStatus got = readRecordText(reader, separator, room.joined, record);
+  separators = separatorsOutsideQuotes(record.text, separator);
+  returnTo(reader, start);
+  letGo(reader);
+  return got;
+}
+
+// Chooses the layout and the separator of a file whose first line is
+// `firstLine`, the reader standing before it.
+IoStatus chooseLayout(LineReader& reader,
+                      std::string_view firstLine,
+                      bool csvName,
+                      RecordRoom& room,
+                      FileFormat& format) {
+  if (!csvName) {
+    bool tabs = firstLine.find('\t') != std::string_view::npos;
+    format.layout = tabs ? Layout::TAB_CELLS : Layout::FIELDS;
+    format.separator = tabs ? '\t' : '\0';
+    return IoStatus::DONE;
+  }
+  format.layout = Layout::CSV;
+  int commas = 0;
+  int semicolons = 0;
+  IoStatus got = separatorsInRecord(reader, ',', room, commas);
+  if (got == IoStatus::DONE) {
+    got = separatorsInRecord(reader, ';', room, semicolons);
+  }
+  format.separator = semicolons > commas ? ';' : ',';
+  return got;
+}
+
+// What the dates of `text`, when it reads as an order, show of their order.
+bool noteDatesOf(const RecordText& record,
+                 const FileFormat& format,
+                 RecordRoom& room,
+                 DateEvidence& evidence) {
+  if (isRefused(record.refusal) || record.noRoom) return false;
+  OrderRecord order{};
+  if (isRefused(readFields(record.text, format, room, order))) return false;
+  noteDate(evidence, order.orderDate);
+  noteDate(evidence, order.deliveryDate);
+  return true;
+}
+
+// Reads the records within LOOK_AHEAD_BYTES after the reader's place for
+// what their dates show, and comes back. A failure or Ctrl-C on the way is
+// the reader's to tell again when the load gets there, after the records
+// before it.
+void lookAhead(LineReader& reader,
+               const FileFormat& format,
+               RecordRoom& room,
+               DateEvidence& evidence) {
+  LinePlace start = holdPlace(reader);
+  while (textOffset(reader) - start.offset < LOOK_AHEAD_BYTES) {
+    RecordText record{};
+    IoStatus got =
+        readRecordText(reader, format.separator, room.joined, record);
+    if (got != IoStatus::DONE || record.noRoom) break;
+    noteDatesOf(record, format, room, evidence);
+  }
+  returnTo(reader, start);
+  letGo(reader);
+}
+
+}  // namespace
+
+IoStatus readFileFormat(LineReader& reader,
+                        const TextReader& file,
+                        const FormatSettings& settings,
+                        RecordRoom& room,
+                        FileFormat& format,
+                        Header& header) {
+  format = FileFormat{};
+  header = Header{};
+  LinePlace start = holdPlace(reader);
+  Line first{};
+  IoStatus got = readLine(reader, first);
+  returnTo(reader, start);
+  letGo(reader);
+  if (got != IoStatus::DONE) return got;
+  format.decoded = file.encoding == TextEncoding::UTF16LE ||
+                   file.encoding == TextEncoding::UTF16BE;
+  format.workbook = workbookOf(first.text);
+  if (format.workbook != Workbook::NONE) return IoStatus::DONE;
+  got = chooseLayout(reader, first.text, settings.csvName, room, format);
+  RecordText record{};
+  if (got == IoStatus::DONE) {
+    got = readRecordText(reader, format.separator, room.joined, record);
+  }
+  if (got != IoStatus::DONE) return got;
+  header.lines = record.lines;
+  header.strayQuote = format.layout == Layout::CSV &&
+                      record.refusal.problem == Problem::QUOTE_NEVER_CLOSES;
+  header.strayCell = record.refusal.count;
+  DateEvidence evidence;
+  header.readsAsOrder = noteDatesOf(record, format, room, evidence);
+  lookAhead(reader, format, room, evidence);
+  // The line ends of the header and of the records looked at.
+  bool macintosh = reader.lfEnds == 0 && reader.crEnds > 0;
+  format.codePage =
+      makeCodePage(macintosh ? CODE_PAGE_MAC_ROMAN : settings.codePage);
+  format.dates =
+      fileDateOrder(evidence, settingsDateOrder(settings.shortDates.dayFirst,
+                                                settings.shortDates.yearFirst));
+  return IoStatus::DONE;
+}
+
+Holds readOrder(const RecordText& record,
+                const FileFormat& format,
+                RecordRoom& room,
+                OrderRecord& order,
+                Refusal& refusal) {
+  refusal = record.refusal;
+  // A quote left open in a tab-separated save is text, as in any line.
+  if (format.layout == Layout::TAB_CELLS &&
+      refusal.problem == Problem::QUOTE_NEVER_CLOSES) {
+    refusal = {};
+  }
+  if (isRefused(refusal)) return Holds::UNREADABLE;
+  if (format.decoded &&
+      record.text.find(UNDECODABLE) != std::string_view::npos) {
+    refusal = {Problem::NOT_UTF16, Field::ORDER_DATE, 0, {}};
+    return Holds::UNREADABLE;
+  }
+  refusal = readFields(record.text, format, room, order);
+  if (!isRefused(refusal)) refusal = readDates(order, format.dates);
+  if (!isRefused(refusal)) return Holds::ORDER;
+  return isEmptyRecord(record.text, format, room) ? Holds::NOTHING
+                                                  : Holds::UNREADABLE;
+}
+
+StoredOrder storedOrderOf(const OrderRecord& order,
+                          const FileFormat& format,
+                          RecordRoom& room) {
+  StoredOrder stored{order.stoneCode,   order.length,      order.depth,
+                     order.height,      order.lengthEdges, order.depthEdges,
+                     order.orderNumber, order.region};
+  if (format.decoded) return stored;
+  if (!isValidUtf8(order.orderNumber)) {
+    room.orderNumber.clear();
+    appendAsUtf8(room.orderNumber, order.orderNumber, format.codePage);
+    stored.orderNumber = room.orderNumber;
+  }
+  if (!isValidUtf8(order.region)) {
+    room.region.clear();
+    appendAsUtf8(room.region, order.region, format.codePage);
+    stored.region = room.region;
+  }
+  return stored;
+}

@@ -1,0 +1,53 @@
+// Why a record could not be read: the first of its fields that could not be
+// read, what it held, and what was wrong with it; or what was wrong with the
+// record's text as a whole.
+
+#ifndef VELLUMSTONE_LOADING_REFUSAL_H_
+#define VELLUMSTONE_LOADING_REFUSAL_H_
+
+#include <string_view>
+
+// The ten fields of a record, in the order a line holds them.
+enum class Field : unsigned char {
+  ORDER_DATE,
+  DELIVERY_DATE,
+  STONE_CODE,
+  LENGTH,
+  DEPTH,
+  HEIGHT,
+  LENGTH_EDGES,
+  DEPTH_EDGES,
+  ORDER_NUMBER,
+  REGION,
+};
+inline constexpr int RECORD_FIELDS = 10;
+
+enum class Problem : unsigned char {
+  NONE,                  // the record can be read
+  TOO_LONG,              // the line is over the line limit
+  QUOTE_NEVER_CLOSES,    // a quote opens cell `count` (from 0) and never closes
+  NOT_UTF16,             // a sequence that is not valid UTF-16
+  TOO_FEW_FIELDS,        // only `count` of the ten fields
+  EMPTY,                 // the field's cell is empty
+  NOT_A_DATE,            // the field is not a date
+  NOT_A_DATE_IN_ORDER,   // a short date that cannot be one in the file's
+                         // order: day first when `count` is 1
+  NOT_A_NUMBER,          // the length, depth or height is not a number
+  NOT_A_WHOLE_NUMBER,    // an edge count is not a whole number
+  MORE_THAN_ONE_LETTER,  // the stone code
+  MORE_THAN_ITS_FIELD,   // a cell holding more than its field
+  TEXT_AFTER_QUOTES,     // text after a cell's closing quote
+};
+
+struct Refusal {
+  Problem problem = Problem::NONE;
+  Field field = Field::ORDER_DATE;
+  int count = 0;
+  std::string_view text;  // what the field held, as found in the record
+};
+
+inline bool isRefused(const Refusal& refusal) {
+  return refusal.problem != Problem::NONE;
+}
+
+#endif  // VELLUMSTONE_LOADING_REFUSAL_H_

@@ -254,7 +254,8 @@ void uploadFile(std::ostream& out,
   summary.reserve(ERROR_SUMMARY_ROOM);
   DataFile file;
   std::string name;
-  OpenResult opened = openTypedPath(path, file, name);
+  OpenFailure failure;
+  OpenResult opened = openTypedPath(path, file, name, failure);
   if (opened == OpenResult::INTERRUPTED) {
     // Ctrl-C while waiting for a pipe's writer to open it.
     startInterruptMessage(out);
@@ -262,7 +263,7 @@ void uploadFile(std::ostream& out,
     return;
   }
   if (opened == OpenResult::NOT_OPENED) {
-    out << MESSAGE_OPEN_FAILED << path << '\n' << MESSAGE_VERIFY_PATH << '\n';
+    printOpenFailure(out, path, failure);
     return;
   }
   out << MESSAGE_OPEN_SUCCEEDED << name << '\n';

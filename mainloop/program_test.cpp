@@ -203,11 +203,14 @@ bool makeSocket(const std::string& path) {
 }
 
 // Errors that the operator's words do not cover are told in the system's
-// own, ending in one period; wine has no text for a socket's error, and
-// gives a name too long for Linux as a missing file.
+// own, ending in one period: Windows' text ends in a period and a line
+// break of its own. Wine has no text for a socket's error, and gives a name
+// too long for Linux as a missing file.
 TEST_F(ProgramTest, OtherErrorsInTheSystemsWords) {
   std::string socketPath = (dir / "socket").string();
   ASSERT_TRUE(makeSocket(socketPath)) << socketPath;
+  std::filesystem::create_symlink("loop-b", dir / "loop-a");
+  std::filesystem::create_symlink("loop-a", dir / "loop-b");
   struct {
     const char* what;
     std::string typed;
@@ -218,6 +221,9 @@ TEST_F(ProgramTest, OtherErrorsInTheSystemsWords) {
        "Reason: Windows error 433."},
       {"a name too long", (dir / std::string(300, 'x')).string(),
        "Reason: File name too long.", "Reason: no such file or folder."},
+      {"a loop of symbolic links", (dir / "loop-a").string(),
+       "Reason: Too many levels of symbolic links.",
+       "Reason: The filename cannot be resolved."},
   };
   for (const auto& c : cases) {
     ProgramRun result = runProgram("U\n" + c.typed + "\nQ\n");

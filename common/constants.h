@@ -96,6 +96,24 @@ inline constexpr std::string_view MESSAGE_READ_ERROR =
 
 inline constexpr std::string_view MESSAGE_OPEN_FAILED =
     "Data file failed to open\n";
+// Why a data file did not open, on the line between its path and
+// MESSAGE_VERIFY_PATH: the path can be right, and the cure elsewhere.
+inline constexpr std::string_view MESSAGE_REASON_NOT_FOUND =
+    "Reason: no such file or folder.";
+inline constexpr std::string_view MESSAGE_REASON_FOLDER =
+    "Reason: this is a folder, not a file.";
+inline constexpr std::string_view MESSAGE_REASON_NOT_ALLOWED =
+    "Reason: not allowed to read this file.";
+inline constexpr std::string_view MESSAGE_REASON_IN_USE =
+    "Reason: the file is in use by another program; close it in the "
+    "spreadsheet first.";
+inline constexpr std::string_view MESSAGE_REASON_DEVICE =
+    "Reason: this is a device, not a file.";
+inline constexpr std::string_view MESSAGE_REASON_NUL_IN_NAME =
+    "Reason: no file name can hold a NUL character.";
+// Around the system's own text for any other error.
+inline constexpr std::string_view MESSAGE_REASON_BEGIN = "Reason: ";
+inline constexpr std::string_view MESSAGE_REASON_END = ".";
 inline constexpr std::string_view MESSAGE_VERIFY_PATH =
     "Please verify the file path/name and try again.";
 inline constexpr std::string_view MESSAGE_OPEN_SUCCEEDED =

@@ -46,11 +46,36 @@ struct DataFile {
 
 enum class OpenResult { OPENED, NOT_OPENED, INTERRUPTED };
 
-// Opens the file named by `path` (UTF-8) for reading as bytes. NOT_OPENED for
-// a missing or unreadable file, a folder, or a path holding a NUL character,
-// which no file name can; INTERRUPTED when Ctrl-C came while the open waited
-// (a pipe that nobody has opened for writing yet).
-OpenResult openDataFile(const std::string& path, DataFile& file);
+// Why a data file did not open, sorted by what the operator does about it.
+enum class OpenReason {
+  NOT_FOUND,    // no such file, or a folder on the way to it is missing
+  FOLDER,       // the name is a folder's
+  NOT_ALLOWED,  // the system does not let this user read it
+  IN_USE,       // another program holds it open without sharing it (Windows)
+  DEVICE,       // a device such as NUL, CON or COM1, or a console (Windows)
+  NUL_IN_NAME,  // the name holds a NUL character, which no file name can
+  OTHER,        // any other error, told in the system's own words
+};
+
+struct OpenFailure {
+  OpenReason reason = OpenReason::NOT_FOUND;
+  // With OTHER: the system's text for the error, with no line break or
+  // period at its end ("No such device or address").
+  std::string systemText;
+};
+
+// Opens the file named by `path` (UTF-8) for reading as bytes. NOT_OPENED,
+// with `failure` set to why, for a missing file, a folder, a file this user
+// may not read, a path holding a NUL character, and on Windows a file that
+// another program holds without sharing it, a device's name (NUL, CON, PRN,
+// AUX, COM1 to COM9, LPT1 to LPT9, in any case, with any extension, as the
+// last part of the path) or any handle that is a console or a device; on
+// Linux a device such as /dev/null opens. INTERRUPTED when Ctrl-C came while
+// the open waited (a pipe that nobody has opened for writing yet). `failure`
+// is left alone unless NOT_OPENED.
+OpenResult openDataFile(const std::string& path,
+                        DataFile& file,
+                        OpenFailure& failure);
 
 // The name the system opens for `path`: Windows drops the spaces and dots at
 // the end of a name, so "north.csv. " opens north.csv there; elsewhere the

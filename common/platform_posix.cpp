@@ -53,6 +53,22 @@ void onSigint(void (*handler)(int)) {
 
 IoResult failed(int error) { return {0, IoStatus::FAILED, error}; }
 
+// Why open() failed with `error`, an errno value.
+OpenFailure openFailureOf(int error) {
+  switch (error) {
+    // ENOTDIR: a file stands where the path needs a folder, so no folder on
+    // the way holds the file either.
+    case ENOENT:
+    case ENOTDIR:
+      return {OpenReason::NOT_FOUND, {}};
+    case EACCES:
+    case EPERM:
+      return {OpenReason::NOT_ALLOWED, {}};
+    default:
+      return {OpenReason::OTHER, errorText(error)};
+  }
+}
+
 }  // namespace
 
 std::string errorText(int error) { return std::strerror(error); }
@@ -61,18 +77,31 @@ DataFile::~DataFile() {
   if (handle != -1) close(static_cast<int>(handle));
 }
 
-OpenResult openDataFile(const std::string& path, DataFile& file) {
-  if (path.find('\0') != std::string::npos) return OpenResult::NOT_OPENED;
+OpenResult openDataFile(const std::string& path,
+                        DataFile& file,
+                        OpenFailure& failure) {
+  if (path.find('\0') != std::string::npos) {
+    failure = {OpenReason::NUL_IN_NAME, {}};
+    return OpenResult::NOT_OPENED;
+  }
   int fd;
   do {
     fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR && !interrupted());
   if (fd < 0) {
-    return errno == EINTR ? OpenResult::INTERRUPTED : OpenResult::NOT_OPENED;
+    if (errno == EINTR) return OpenResult::INTERRUPTED;
+    failure = openFailureOf(errno);
+    return OpenResult::NOT_OPENED;
   }
   struct stat status {};
+  if (fstat(fd, &status) != 0) {
+    failure = openFailureOf(errno);
+    close(fd);
+    return OpenResult::NOT_OPENED;
+  }
   // A folder opens, but has no lines.
-  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+  if (S_ISDIR(status.st_mode)) {
+    failure = {OpenReason::FOLDER, {}};
     close(fd);
     return OpenResult::NOT_OPENED;
   }

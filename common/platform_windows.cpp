@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/date_pattern.h"
 #include "common/platform.h"
@@ -275,6 +276,86 @@ bool writeWithCrLf(const char* p, std::size_t n, int& error) {
   return true;
 }
 
+// ---- Opening a data file ---------------------------------------------------
+
+// True when `letters` is one of the names Windows keeps for its devices, in
+// any case.
+bool isDeviceWord(std::string_view letters) {
+  static constexpr std::string_view DEVICES[] = {"CON", "PRN", "AUX", "NUL"};
+  static constexpr std::string_view NUMBERED[] = {"COM", "LPT"};
+  std::string upper(letters);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  for (std::string_view device : DEVICES) {
+    if (upper == device) return true;
+  }
+  for (std::string_view device : NUMBERED) {
+    if (upper.size() == 4 && upper.starts_with(device) && upper[3] >= '1' &&
+        upper[3] <= '9') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// True when the last part of `path` is a device's name: the device's word,
+// then optionally blanks, an extension or a colon, and spaces and dots at
+// the end ("nul", "NUL.csv", "com1 .txt", "Con.", "c:\orders\aux.txt").
+bool namesDevice(const std::string& path) {
+  std::size_t separator = path.find_last_of("\\/");
+  std::string_view last(path);
+  if (separator != std::string::npos) {
+    last.remove_prefix(separator + 1);
+  } else if (last.size() >= 2 && last[1] == ':') {
+    last.remove_prefix(2);  // a drive's own folder: "c:nul"
+  }
+  std::string_view word = last.substr(0, last.find_first_of(".:"));
+  std::size_t end = word.find_last_not_of(' ');
+  return end != std::string_view::npos && isDeviceWord(word.substr(0, end + 1));
+}
+
+// The system's text for a Windows error code, as UTF-8, without the line
+// break and the period that end it; the code's number when Windows has no
+// text for it.
+std::string systemTextOf(DWORD code) {
+  wchar_t text[512];
+  DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+      0, text, sizeof text / sizeof text[0], nullptr);
+  while (length > 0 &&
+         (text[length - 1] == L'\r' || text[length - 1] == L'\n' ||
+          text[length - 1] == L' ' || text[length - 1] == L'.')) {
+    --length;
+  }
+  if (length == 0) return "Windows error " + std::to_string(code);
+  return toUtf8(text, length);
+}
+
+// Why CreateFileW failed for `wide` with `code`.
+OpenFailure openFailureOf(DWORD code, const std::wstring& wide) {
+  switch (code) {
+    // A name that cannot be a file's, such as one in quotes, names no file
+    // either.
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+      return {OpenReason::NOT_FOUND, {}};
+    case ERROR_ACCESS_DENIED: {
+      DWORD attributes = GetFileAttributesW(wide.c_str());
+      bool folder = attributes != INVALID_FILE_ATTRIBUTES &&
+                    (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      return {folder ? OpenReason::FOLDER : OpenReason::NOT_ALLOWED, {}};
+    }
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return {OpenReason::IN_USE, {}};
+    default:
+      return {OpenReason::OTHER, systemTextOf(code)};
+  }
+}
+
 }  // namespace
 
 std::string errorText(int error) { return std::strerror(error); }
@@ -285,17 +366,41 @@ DataFile::~DataFile() {
   if (handle != -1) CloseHandle(reinterpret_cast<HANDLE>(handle));
 }
 
-OpenResult openDataFile(const std::string& path, DataFile& file) {
-  if (path.find('\0') != std::string::npos || !isValidUtf8(path)) {
+OpenResult openDataFile(const std::string& path,
+                        DataFile& file,
+                        OpenFailure& failure) {
+  if (path.find('\0') != std::string::npos) {
+    failure = {OpenReason::NUL_IN_NAME, {}};
+    return OpenResult::NOT_OPENED;
+  }
+  // The typed keystrokes always arrive as UTF-8 (readInput), so a name that
+  // is not names no file.
+  if (!isValidUtf8(path)) {
+    failure = {OpenReason::NOT_FOUND, {}};
+    return OpenResult::NOT_OPENED;
+  }
+  // Windows opens the device, not a file, for such a name in any folder.
+  if (namesDevice(path)) {
+    failure = {OpenReason::DEVICE, {}};
     return OpenResult::NOT_OPENED;
   }
   std::wstring wide = toWide(path);
   // A folder cannot be opened without FILE_FLAG_BACKUP_SEMANTICS, so it is
-  // refused here.
+  // refused here, as ERROR_ACCESS_DENIED.
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return OpenResult::NOT_OPENED;
+  if (handle == INVALID_HANDLE_VALUE) {
+    failure = openFailureOf(GetLastError(), wide);
+    return OpenResult::NOT_OPENED;
+  }
+  // A name of another form can still reach a console or a device
+  // ("CONIN$", "\\.\COM10"), whose reads wait for keys or give nothing.
+  if (GetFileType(handle) == FILE_TYPE_CHAR) {
+    CloseHandle(handle);
+    failure = {OpenReason::DEVICE, {}};
+    return OpenResult::NOT_OPENED;
+  }
   file.handle = reinterpret_cast<std::intptr_t>(handle);
   return OpenResult::OPENED;
 }

@@ -189,7 +189,8 @@ LoadResult loadDataFile(std::ostream& out,
   summary.reserve(ERROR_SUMMARY_ROOM);
   DataFile file;
   std::string name;
-  OpenResult opened = openTypedPath(path, file, name);
+  OpenFailure failure;
+  OpenResult opened = openTypedPath(path, file, name, failure);
   if (opened == OpenResult::INTERRUPTED) {
     // Ctrl-C while waiting for a pipe's writer to open it.
     startInterruptMessage(out);
@@ -197,7 +198,7 @@ LoadResult loadDataFile(std::ostream& out,
     return {LoadEnd::INTERRUPTED, 0, 0};
   }
   if (opened == OpenResult::NOT_OPENED) {
-    out << MESSAGE_OPEN_FAILED << path << '\n' << MESSAGE_VERIFY_PATH << '\n';
+    printOpenFailure(out, path, failure);
     return {LoadEnd::NOT_OPENED, 0, 0};
   }
   out << MESSAGE_OPEN_SUCCEEDED << name << '\n';

@@ -163,11 +163,20 @@ TEST_F(UploadTest, FileOfOnlyInvalidRecordsAddsNothing) {
 }
 
 TEST_F(UploadTest, MissingFileAndDirectoryFailToOpen) {
-  for (const std::string& path :
-       {DATA + "/no such file.txt", DATA, std::string()}) {
-    EXPECT_EQ(upload(path), "\nData file failed to open\n" + path +
-                                "\nPlease verify the file path/name and try "
-                                "again.\n");
+  struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {DATA + "/no such file.txt", "Reason: no such file or folder."},
+      {DATA, "Reason: this is a folder, not a file."},
+      {"", "Reason: no such file or folder."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(upload(c.path), "\nData file failed to open\n" + c.path + "\n" +
+                                  c.reason +
+                                  "\nPlease verify the file path/name and "
+                                  "try again.\n")
+        << c.path;
     EXPECT_FALSE(loadSucceeded);
   }
 }

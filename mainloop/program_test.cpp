@@ -2,8 +2,12 @@
 // checks the exact bytes it prints and its exit status.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -150,14 +154,131 @@ TEST_F(ProgramTest, FilesWithNoRecordPrintTheEmptySummary) {
   }
 }
 
+// The line between the path and the advice says why, in the same words on
+// both systems; a path in quotes or blanks tells the reason of the form
+// inside them.
 TEST_F(ProgramTest, PathsThatCannotBeLoaded) {
-  std::string missing = (dir / "no such file.txt").string();
-  std::string folder = dir.string();
-  for (const std::string& path : {missing, folder}) {
-    ProgramRun result = runProgram("U\n" + path + "\nQ\n");
-    EXPECT_EQ(result.status, 0) << path;
-    EXPECT_EQ(result.output, loadSession(failedToOpen(path), NOT_LOADED))
-        << path;
+  const std::string notFound = "Reason: no such file or folder.";
+  const std::string isFolder = "Reason: this is a folder, not a file.";
+  std::string data = dataFile("orders.txt", "header\n" + VALID + "\n");
+  std::string folder = (dir / "folder").string();
+  std::filesystem::create_directory(folder);
+  struct {
+    const char* what;
+    std::string typed;
+    std::string reason;
+  } cases[] = {
+      {"a missing file", (dir / "no such file.txt").string(), notFound},
+      {"a missing folder on the way", (dir / "nowhere/orders.txt").string(),
+       notFound},
+      {"a file where a folder should be", data + "/more.txt", notFound},
+      {"a folder", folder, isFolder},
+      {"a folder in double quotes", "\"" + folder + "\"", isFolder},
+      {"a folder in single quotes and blanks", " '" + folder + "'  ", isFolder},
+      {"a missing file in quotes", "\"" + data + "x\"", notFound},
+      {"a name holding a NUL", data + "\0x"s,
+       "Reason: no file name can hold a NUL character."},
+  };
+  for (const auto& c : cases) {
+    ProgramRun result = runProgram("U\n" + c.typed + "\nQ\n");
+    EXPECT_EQ(result.status, 0) << c.what;
+    EXPECT_EQ(result.output,
+              loadSession(failedToOpen(c.typed, c.reason), NOT_LOADED))
+        << c.what;
+  }
+}
+
+// Makes a Unix socket at `path`, which open() refuses with ENXIO.
+bool makeSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&address),
+                    sizeof address) == 0;
+  close(fd);
+  return bound;
+}
+
+// Errors that the operator's words do not cover are told in the system's
+// own, ending in one period: Windows' text ends in a period and a line
+// break of its own. Wine has no text for a socket's error, and gives a name
+// too long for Linux as a missing file.
+TEST_F(ProgramTest, OtherErrorsInTheSystemsWords) {
+  std::string socketPath = (dir / "socket").string();
+  ASSERT_TRUE(makeSocket(socketPath)) << socketPath;
+  std::filesystem::create_symlink("loop-b", dir / "loop-a");
+  std::filesystem::create_symlink("loop-a", dir / "loop-b");
+  struct {
+    const char* what;
+    std::string typed;
+    const char* onLinux;
+    const char* underWine;
+  } cases[] = {
+      {"a socket", socketPath, "Reason: No such device or address.",
+       "Reason: Windows error 433."},
+      {"a name too long", (dir / std::string(300, 'x')).string(),
+       "Reason: File name too long.", "Reason: no such file or folder."},
+      {"a loop of symbolic links", (dir / "loop-a").string(),
+       "Reason: Too many levels of symbolic links.",
+       "Reason: The filename cannot be resolved."},
+  };
+  for (const auto& c : cases) {
+    ProgramRun result = runProgram("U\n" + c.typed + "\nQ\n");
+    std::string reason = foreignProgram() ? c.underWine : c.onLinux;
+    EXPECT_EQ(result.output,
+              loadSession(failedToOpen(c.typed, reason), NOT_LOADED))
+        << c.what;
+  }
+}
+
+// A device opens on Linux as the file it is: /dev/null, an empty one. On
+// Windows the handle of a device is refused, whatever its name.
+TEST_F(ProgramTest, DevNullIsEmptyOnLinuxAndADeviceOnWindows) {
+  ProgramRun result = runProgram("U\n/dev/null\nQ\n");
+  EXPECT_EQ(
+      result.output,
+      foreignProgram()
+          ? loadSession(failedToOpen("/dev/null",
+                                     "Reason: this is a device, not a "
+                                     "file."),
+                        NOT_LOADED)
+          : loadSession(opened("/dev/null") + LISTING_HEADER + EMPTY_SUMMARY,
+                        NOT_LOADED));
+}
+
+// A file of mode 000. Root reads it all the same, so as root the program
+// runs as nobody (through setpriv), as a clerk without read access would.
+TEST_F(ProgramTest, FileTheUserMayNotRead) {
+  std::string setup;
+  if (geteuid() == 0) {
+    if (foreignProgram()) {
+      GTEST_SKIP() << "running as root, which reads a file of mode 000, and "
+                      "wine runs only as the owner of its prefix";
+    }
+    if (std::system("command -v setpriv >/dev/null 2>&1 && "
+                    "id -u nobody >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "running as root, which reads a file of mode 000, "
+                      "without setpriv or the user nobody to run the "
+                      "program as another user";
+    }
+    setup =
+        "setpriv --reuid=$(id -u nobody) --regid=$(id -g nobody) "
+        "--clear-groups";
+  }
+  std::string path = dataFile("orders.txt", "header\n" + VALID + "\n");
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  for (const std::string& typed : {path, "\"" + path + "\" "}) {
+    ProgramRun result = runProgram("U\n" + typed + "\nQ\n", setup);
+    EXPECT_EQ(result.status, 0) << typed;
+    EXPECT_EQ(result.output,
+              loadSession(failedToOpen(typed,
+                                       "Reason: not allowed to read this "
+                                       "file."),
+                          NOT_LOADED))
+        << typed;
   }
 }
 
@@ -344,8 +465,8 @@ TEST_F(ProgramTest, KeystrokesAtTheWrongMoment) {
     std::string ending;  // how the output must end
   } cases[] = {
       {"end of input at the path prompt", "U",
-       failedToOpen("") + NOT_LOADED + MENU_EIGHT_TIMES + "You entered: ?\n" +
-           UNRECOGNISED_END},
+       failedToOpen("", "Reason: no such file or folder.") + NOT_LOADED +
+           MENU_EIGHT_TIMES + "You entered: ?\n" + UNRECOGNISED_END},
       {"end of input at the order number prompt", "U\n" + path + "\nO",
        "Please enter order number to find: \n" + DETAIL_HEADER +
            "\tSorry, order number  not found...\n\n" + MENU_EIGHT_TIMES +

@@ -101,7 +101,8 @@ TEST(SessionTest, FailedLoadsLeaveReportsRefused) {
       "loaded.\n"
       "\nData file failed to open\n" +
       missing +
-      "\nPlease verify the file path/name and try again.\n"
+      "\nReason: no such file or folder.\n"
+      "Please verify the file path/name and try again.\n"
       "File data did not successfully load.\n";
   EXPECT_EQ(printed.find(BANNER + MENU + failedOpen + MENU), 0u) << printed;
   std::string tail = "File data did not successfully load.\n" + MENU +
@@ -137,7 +138,8 @@ TEST(SessionTest, EndOfInputAtThePathPromptLoadsNothing) {
                 "please enter the full path and filename to load: 0 records "
                 "currently loaded.\n"
                 "\nData file failed to open\n"
-                "\nPlease verify the file path/name and try again.\n"
+                "\nReason: no such file or folder.\n"
+                "Please verify the file path/name and try again.\n"
                 "File data did not successfully load.\n" +
                 MENU_EIGHT_TIMES + "You entered: ?\n" + UNRECOGNISED_END);
 }
@@ -257,7 +259,8 @@ TEST(SessionTest, PathWithANulNamesNoFile) {
                 "please enter the full path and filename to load: 0 records "
                 "currently loaded.\n" +
                 "\nData file failed to open\n" + typed +
-                "\nPlease verify the file path/name and try again.\n" +
+                "\nReason: no file name can hold a NUL character.\n" +
+                "Please verify the file path/name and try again.\n" +
                 "File data did not successfully load.\n" + MENU + QUIT);
 }
 
@@ -280,7 +283,10 @@ TEST(SessionTest, PastedPathsOpen) {
   for (const std::string& typed :
        {"\"" + SMALL + "'", "\"\"" + SMALL + "\"\"", "\"" + SMALL}) {
     std::string printed = session("U\n" + typed + "\nQ\n");
-    EXPECT_NE(printed.find("\nData file failed to open\n" + typed + "\n"),
+    EXPECT_NE(printed.find("\nData file failed to open\n" + typed +
+                           "\nReason: no such file or folder.\n"
+                           "Please verify the file path/name and try "
+                           "again.\n"),
               std::string::npos)
         << typed;
   }

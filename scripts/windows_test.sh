@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows program with mingw-w64, checks that it needs no
-# DLL beyond Windows' own, packs the zip, unpacks it, and runs the built
+# Cross-builds the Windows program with mingw-w64 (and hold_file.exe, a
+# helper of the tests that is not shipped), checks that it needs no DLL
+# beyond Windows' own, packs the zip, unpacks it, and runs the built
 # program's end-to-end sessions on the unpacked vellumstone.exe under wine,
 # one at a time, comparing with the expected bytes once each CR before LF is
-# removed. Skipped, with a line that says so, without mingw-w64 or wine.
+# removed; then the scripts of names, of paths that do not open and of
+# wine's console. Skipped, with a line that says so, without mingw-w64 or
+# wine.
 #
 #   windows_test.sh LINUX_BUILD_DIR    a build holding program_tests
 set -euo pipefail
@@ -24,7 +27,7 @@ fi
 # (The toolchain file is read only when the build is first made.)
 cmake --no-warn-unused-cli -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELLUMSTONE_WERROR=ON >/dev/null
-cmake --build build-windows -j"$(nproc)"
+cmake --build build-windows -j"$(nproc)" --target all hold_file
 
 # One file an operator can copy: the only DLLs are Windows' own.
 for dll in $(x86_64-w64-mingw32-objdump -p build-windows/vellumstone.exe |
@@ -47,6 +50,11 @@ for file in vellumstone.exe README.md README.txt examples/north.txt \
     exit 1
   fi
 done
+# The tests' helper stays out of the operator's zip.
+if [ -n "$(find "$unpacked" -iname 'hold_file*')" ]; then
+  echo "FAIL: the zip holds hold_file.exe, a helper of the tests"
+  exit 1
+fi
 
 # The guide opens in Notepad: every line ends in CR LF.
 if grep -q $'[^\r]$' "$unpacked/README.txt"; then
@@ -102,4 +110,5 @@ VELLUMSTONE_PROGRAM="'$wine' '$unpacked/vellumstone.exe'" \
 echo "the Windows program printed the expected bytes in every session"
 
 ./scripts/windows_names_test.sh "$wine" "$unpacked/vellumstone.exe"
+./scripts/windows_open_test.sh "$wine" "$unpacked/vellumstone.exe" "$PWD/build-windows/hold_file.exe"
 ./scripts/windows_console_test.sh "$wine" "$unpacked/vellumstone.exe"

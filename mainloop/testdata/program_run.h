@@ -121,8 +121,11 @@ inline std::string opened(const std::string& path) {
   return "\nData file opened successfully for reading\n" + path + "\n";
 }
 
-inline std::string failedToOpen(const std::string& path) {
-  return "\nData file failed to open\n" + path +
+// The lines of a load whose path did not open: `reason` is the line that
+// says why ("Reason: no such file or folder.").
+inline std::string failedToOpen(const std::string& path,
+                                const std::string& reason) {
+  return "\nData file failed to open\n" + path + "\n" + reason +
          "\nPlease verify the file path/name and try again.\n";
 }
 

@@ -6,7 +6,7 @@
 
 #include "common/constants.h"
 #include "common/format.h"
-#include "common/platform.h"
+#include "reports/order_loop.h"
 #include "store/pricing.h"
 
 namespace {
@@ -57,17 +57,12 @@ void appendDetailLine(std::string& out,
 bool allDetails(std::ostream& out, const OrderStore& store) {
   std::string text;
   appendDetailHeader(text);
-  for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
-    if (interrupted()) {
-      writeAndClear(out, text);
-      return false;
-    }
-    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER) {
-      appendUnknownStoneNote(text);
-    }
-    appendDetailLine(text, i, store);
-    writeFullBlock(out, text);
-  }
+  bool finished = forEachStoredOrder(
+      out, store, text, [&](std::size_t i, int /*stone*/, std::string& lines) {
+        appendDetailLine(lines, i, store);
+        return true;
+      });
+  if (!finished) return false;
   writeAndClear(out, text);
   return true;
 }
@@ -92,22 +87,15 @@ bool showOrder(std::ostream& out,
                const std::string& wanted) {
   std::string text;
   std::size_t found = store.stoneCodes.size();
-  for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
-    if (interrupted()) {
-      writeAndClear(out, text);
-      return false;
-    }
-    // Only the price of the matching order is printed, so the others are
-    // not worked out; an unpriceable code is still noted as it is met.
-    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER) {
-      appendUnknownStoneNote(text);
-    }
-    writeFullBlock(out, text);
-    if (store.orderNumbers[i] == wanted) {
-      found = i;
-      break;
-    }
-  }
+  // Only the price of the matching order is printed, so the others are not
+  // worked out; an unpriceable code is still noted as it is met.
+  bool finished = forEachStoredOrder(
+      out, store, text, [&](std::size_t i, int /*stone*/, std::string&) {
+        if (store.orderNumbers[i] != wanted) return true;
+        found = i;
+        return false;
+      });
+  if (!finished) return false;
   appendDetailHeader(text);
   if (found < store.stoneCodes.size()) {
     appendDetailLine(text, found, store);

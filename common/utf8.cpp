@@ -131,6 +131,13 @@ bool isValidUtf8(std::string_view bytes) {
   return true;
 }
 
+std::size_t leadingCharacterLength(std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  std::size_t end = 0;
+  char32_t c = 0;
+  return decodeAt(bytes, end, c) ? end : 0;
+}
+
 std::size_t wholeCharactersPrefix(std::string_view utf8) {
   std::size_t size = utf8.size();
   // A character takes at most 4 bytes, so only a first byte among the last

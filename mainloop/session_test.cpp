@@ -10,6 +10,7 @@
 #include "common/test_text.h"
 #include "loading/testdata/expected.h"
 #include "loading/upload.h"
+#include "mainloop/keystrokes.h"
 #include "mainloop/menu.h"
 #include "mainloop/testdata/dialogue.h"
 #include "reports/details.h"
@@ -131,6 +132,31 @@ TEST(SessionTest, EightUnrecognisedChoicesEndTheRun) {
             BANNER + MENU_EIGHT_TIMES + "You entered: x\n" + UNRECOGNISED_END);
 }
 
+// The closing lines echo the last character typed whole, all the bytes of
+// a UTF-8 character; a byte that is not part of one is echoed alone.
+TEST(SessionTest, ClosingLinesEchoTheWholeCharacter) {
+  struct {
+    const char* label;
+    std::string typed;
+    std::string echoed;
+  } cases[] = {
+      {"u with diaeresis eight times", repeated("\xC3\xBC\n", 8) + "Q\n",
+       "\xC3\xBC"},
+      {"an emoji, then the end", "x\n\xF0\x9F\x98\x80 smile\n",
+       "\xF0\x9F\x98\x80"},
+      {"a euro sign and a continuation too many",
+       repeated("\xE2\x82\xAC\xAC\n", 8), "\xE2\x82\xAC"},
+      {"a lead byte before a letter", repeated("\xC3x\n", 8), "\xC3"},
+      {"a stray continuation", repeated("\xBC\n", 8), "\xBC"},
+      {"Windows-1252 u with diaeresis, then the end", "\xFC\n", "\xFC"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(session(c.typed), BANNER + MENU_EIGHT_TIMES + "You entered: " +
+                                    c.echoed + "\n" + UNRECOGNISED_END)
+        << c.label;
+  }
+}
+
 TEST(SessionTest, EndOfInputAtThePathPromptLoadsNothing) {
   EXPECT_EQ(session("U"),
             BANNER + MENU + "the user asked to do: U\n" +
@@ -220,8 +246,7 @@ TEST(SessionTest, CtrlCDuringAReportEndsOnlyIt) {
 
 }  // namespace
 
-// The operations as the specification names them work on standard input
-// and output.
+// The named operations work on standard input and output.
 TEST(SessionTest, OperationsOnStandardInputAndOutput) {
   std::istringstream typed("r\nAB14 rest\n");
   std::ostringstream printed;

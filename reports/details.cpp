@@ -1,7 +1,6 @@
 #include "reports/details.h"
 
 #include <iostream>
-#include <limits>
 #include <string_view>
 
 #include "common/constants.h"
@@ -69,19 +68,6 @@ bool allDetails(std::ostream& out, const OrderStore& store) {
 
 void allDetails(const OrderStore& store) { allDetails(std::cout, store); }
 
-std::string readOrderNumber(std::istream& in, std::ostream& out) {
-  out << MESSAGE_ORDER_PROMPT;
-  out.flush();
-  std::string wanted;
-  // A token cut short (the input failed part-way, or memory ran out) is
-  // never looked up: its start could be another order's number.
-  if (!(in >> wanted)) wanted.clear();
-  // Whatever else is on the line must not be taken as the next choice.
-  in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-  out << '\n';
-  return wanted;
-}
-
 bool showOrder(std::ostream& out,
                const OrderStore& store,
                const std::string& wanted) {
@@ -107,14 +93,4 @@ bool showOrder(std::ostream& out,
   text += '\n';
   writeAndClear(out, text);
   return true;
-}
-
-void orderDetails(std::istream& in,
-                  std::ostream& out,
-                  const OrderStore& store) {
-  showOrder(out, store, readOrderNumber(in, out));
-}
-
-void orderDetails(const OrderStore& store) {
-  orderDetails(std::cin, std::cout, store);
 }

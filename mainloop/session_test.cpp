@@ -196,27 +196,37 @@ TEST(SessionTest, EndOfInputAtTheOrderNumberPrompt) {
 TEST(SessionTest, CtrlCDuringAReportEndsOnlyIt) {
   const std::string unknownRegion =
       "Inside switch(reg.at(d)[0]), did not find match, ???\n";
+  // S and O's search print nothing of their own before their end but this
+  // note, for an order whose stone code has no price.
+  const std::string unknownStone =
+      "Inside switch(stoneCode), did not find match, ???\n";
   struct {
     const char* typed;
     int orders;
+    char stone;
     const char* region;
     std::string whole;  // the report's output without Ctrl-C
     bool stopped;
   } cases[] = {
-      {"A\n", 2, "North", DETAIL_HEADER + repeated(SMALL_DETAIL_AB12, 2),
+      {"A\n", 2, 'M', "North", DETAIL_HEADER + repeated(SMALL_DETAIL_AB12, 2),
        false},
-      {"A\n", 2000, "North", DETAIL_HEADER + repeated(SMALL_DETAIL_AB12, 2000),
-       true},
-      {"O\nAB12\n", 2, "North",
+      {"A\n", 2000, 'M', "North",
+       DETAIL_HEADER + repeated(SMALL_DETAIL_AB12, 2000), true},
+      {"O\nAB12\n", 2, 'M', "North",
        "Please enter order number to find: \n" + DETAIL_HEADER +
            SMALL_DETAIL_AB12 + "\n",
        false},
-      {"R\n", 2000, "Central", repeated(unknownRegion, 2000), true},
+      {"O\nZZ9\n", 2000, 'X', "North",
+       "Please enter order number to find: \n" + repeated(unknownStone, 2000) +
+           DETAIL_HEADER + "\tSorry, order number ZZ9 not found...\n\n",
+       true},
+      {"R\n", 2000, 'M', "Central", repeated(unknownRegion, 2000), true},
+      {"S\n", 2000, 'X', "North", repeated(unknownStone, 2000), true},
   };
   for (const auto& c : cases) {
     OrderStore store;
     for (int i = 0; i < c.orders; ++i) {
-      appendOrder(store, {'M', 10, 8, 6, 1, 2, "AB12", c.region});
+      appendOrder(store, {c.stone, 10, 8, 6, 1, 2, "AB12", c.region});
     }
     std::string before = MENU + "the user entered: " + c.typed[0] + "\n";
     std::string asked =

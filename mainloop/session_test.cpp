@@ -135,25 +135,28 @@ TEST(SessionTest, EightUnrecognisedChoicesEndTheRun) {
 // The closing lines echo the last character typed whole, all the bytes of
 // a UTF-8 character; a byte that is not part of one is echoed alone.
 TEST(SessionTest, ClosingLinesEchoTheWholeCharacter) {
+  const std::string menus = BANNER + MENU_EIGHT_TIMES;
   struct {
     const char* label;
     std::string typed;
-    std::string echoed;
+    std::string ending;  // what follows the eight menus
   } cases[] = {
       {"u with diaeresis eight times", repeated("\xC3\xBC\n", 8) + "Q\n",
-       "\xC3\xBC"},
+       "You entered: \xC3\xBC\n" + UNRECOGNISED_END},
       {"an emoji, then the end", "x\n\xF0\x9F\x98\x80 smile\n",
-       "\xF0\x9F\x98\x80"},
+       "You entered: \xF0\x9F\x98\x80\n" + UNRECOGNISED_END},
       {"a euro sign and a continuation too many",
-       repeated("\xE2\x82\xAC\xAC\n", 8), "\xE2\x82\xAC"},
-      {"a lead byte before a letter", repeated("\xC3x\n", 8), "\xC3"},
-      {"a stray continuation", repeated("\xBC\n", 8), "\xBC"},
-      {"Windows-1252 u with diaeresis, then the end", "\xFC\n", "\xFC"},
+       repeated("\xE2\x82\xAC\xAC\n", 8),
+       "You entered: \xE2\x82\xAC\n" + UNRECOGNISED_END},
+      {"a lead byte before a letter", repeated("\xC3x\n", 8),
+       "You entered: \xC3\n" + UNRECOGNISED_END},
+      {"a stray continuation", repeated("\xBC\n", 8),
+       "You entered: \xBC\n" + UNRECOGNISED_END},
+      {"Windows-1252 u with diaeresis, then the end", "\xFC\n",
+       "You entered: \xFC\n" + UNRECOGNISED_END},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(session(c.typed), BANNER + MENU_EIGHT_TIMES + "You entered: " +
-                                    c.echoed + "\n" + UNRECOGNISED_END)
-        << c.label;
+    EXPECT_EQ(session(c.typed), menus + c.ending) << c.label;
   }
 }
 

@@ -47,7 +47,7 @@ runTests() {  # build, ctest arguments...
 # tests after it fails the run. Sets `whole` to what ran, for the last line;
 # the seed given there runs the same shuffle again (--gtest_shuffle
 # --gtest_random_seed=SEED).
-runWhole() {  # build
+runWhole() {  # build, what the last line calls the build ("" or words)
   local build=$1 seed=$((RANDOM + 1)) program log parts=()
   for program in vellumstone_tests oom_tests; do
     log=$build/$program-whole.log
@@ -60,7 +60,7 @@ runWhole() {  # build
       /^\[  SKIPPED \] [0-9]+ tests?,/ && !k { k = $3 }
       END { print n (k ? ", " k " skipped" : "") }' "$log"))")
   done
-  whole="${parts[0]} and ${parts[1]} run whole, in order and shuffled (seed $seed)"
+  whole="${parts[0]} and ${parts[1]}${2:+ $2} run whole, in order and shuffled (seed $seed)"
 }
 
 # Prints each skipped test and its reason; fails when one gives none.
@@ -135,7 +135,7 @@ step "tests of the optimised build"
 runTests build-test
 ran+=("$(countTests build-test/test-results.txt tests)")
 step "in-process test programs of the optimised build, whole"
-runWhole build-test
+runWhole build-test ""
 ran+=("$whole")
 
 step "the READMEs' paths and commands"
@@ -174,8 +174,8 @@ step "tests with sanitizers"
 runTests build-sanitize -E '^fuzz_'
 ran+=("$(countTests build-sanitize/test-results.txt "with sanitizers")")
 step "in-process test programs with sanitizers, whole"
-runWhole build-sanitize
-ran+=("$whole with sanitizers")
+runWhole build-sanitize "with sanitizers"
+ran+=("$whole")
 
 # The fuzz targets run side by side, each for the seconds its test gives
 # scripts/fuzz.sh.

@@ -2,8 +2,9 @@
 // then one order per line, about 5% of them failing one or more business
 // rules, about one line in ten thousand unreadable, every region and some
 // unknown ones, stone codes and regions in mixed case. The same N and seed
-// always give the same file. With REGION, every order names that region
-// instead.
+// always give the same file; each seed, a whole number from 1 to
+// 2^64 - 1, starts the generator at a state of its own. With REGION, every
+// order names that region instead.
 //
 // Usage: gen_orders N [seed [REGION]]
 
@@ -11,7 +12,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -28,6 +31,15 @@ std::uint64_t next(Random& r) {
 }
 
 int below(Random& r, int n) { return static_cast<int>(next(r) % n); }
+
+// The state a typed seed starts from: the seed itself, so that each seed
+// starts at a place of its own in the sequence. False for anything but a
+// whole number from 1 to 2^64 - 1: the state 0 never changes.
+bool parseSeed(const char* text, std::uint64_t& state) {
+  const char* end = text + std::strlen(text);
+  auto [stop, error] = std::from_chars(text, end, state);
+  return error == std::errc() && stop == end && state != 0;
+}
 
 void appendNumber(std::string& out, long long value, int minDigits = 1) {
   char digits[24];
@@ -128,8 +140,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   long long count = std::atoll(argv[1]);
-  Random random{argc > 2 ? std::strtoull(argv[2], nullptr, 10) | 1
-                         : 88172645463325252ull};
+  Random random{88172645463325252ull};
+  if (argc > 2 && !parseSeed(argv[2], random.state)) {
+    std::fprintf(stderr, "gen_orders: the seed must be 1 to 2^64 - 1\n");
+    return 2;
+  }
   const char* region = argc > 3 ? argv[3] : nullptr;
   std::string out =
       "OrderDate DeliveryDate Stone Length Depth Height LengthEdges "

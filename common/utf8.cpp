@@ -137,6 +137,13 @@ bool decodeCharacter(std::string_view utf8,
   return decodeAt(utf8, i, codePoint);
 }
 
+std::size_t leadingCharacterLength(std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  std::size_t end = 0;
+  char32_t c = 0;
+  return decodeAt(bytes, end, c) ? end : 0;
+}
+
 std::size_t wholeCharactersPrefix(std::string_view utf8) {
   std::size_t size = utf8.size();
   // A character takes at most 4 bytes, so only a first byte among the last

@@ -17,6 +17,12 @@
 // stray continuation byte or sequence cut short, the end of the text too.
 bool isValidUtf8(std::string_view bytes);
 
+// The bytes of the character that `bytes` starts with: 1 to 4 when it
+// starts with a whole strict UTF-8 character, 0 when it is empty or starts
+// with anything else (a stray continuation byte, a sequence cut short, an
+// overlong form). "\xC3\xBCx" gives 2, "\xC3x" 0.
+std::size_t leadingCharacterLength(std::string_view bytes);
+
 // The length of the longest prefix of `utf8` that does not end partway
 // through a character that the bytes after it could still complete: a write
 // can go out up to there and carry the rest to the next one. Bytes that no

@@ -156,6 +156,34 @@ TEST(Utf8AppendTest, WritesOneToFourBytesAfterWhatIsThere) {
   }
 }
 
+TEST(Utf8LeadingCharacterTest, MeasuresOnlyAWholeFirstCharacter) {
+  struct {
+    const char* label;
+    std::string_view bytes;
+    std::size_t length;
+  } cases[] = {
+      {"empty", ""sv, 0},
+      {"ASCII", "ab"sv, 1},
+      {"NUL", "\0a"sv, 1},
+      {"2 bytes, then more", "\xC3\xBC\xC3\xBC"sv, 2},
+      {"3 bytes", "\xE2\x82\xAC"sv, 3},
+      {"4 bytes, then ASCII", "\xF0\x9F\x98\x80x"sv, 4},
+      {"U+10FFFF", "\xF4\x8F\xBF\xBF"sv, 4},
+      {"a continuation too many", "\xC3\xBC\xBC"sv, 2},
+      {"cut short by ASCII", "\xC3x"sv, 0},
+      {"cut short by the end", "\xE2\x82"sv, 0},
+      {"stray continuation", "\x80\x80"sv, 0},
+      {"C0, always overlong", "\xC0\x80"sv, 0},
+      {"overlong 3", "\xE0\x80\x80"sv, 0},
+      {"surrogate", "\xED\xA0\x80"sv, 0},
+      {"above U+10FFFF", "\xF4\x90\x80\x80"sv, 0},
+      {"F5 starts nothing", "\xF5\x80\x80\x80"sv, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(leadingCharacterLength(c.bytes), c.length) << c.label;
+  }
+}
+
 TEST(Utf8PrefixTest, StopsBeforeACharacterThatCanStillBeCompleted) {
   struct {
     const char* label;

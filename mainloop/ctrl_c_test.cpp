@@ -28,12 +28,15 @@ namespace {
 // The built program started as a child of the test, so that a signal can be
 // sent to it: standard input from the file `typed`, standard output and
 // standard error to the file `out` or, with `outputFd` set, to that
-// descriptor.
+// descriptor. Ctrl-C has its usual meaning for it, or, with `ignoreCtrlC`,
+// is ignored, as for a program started in the background.
 pid_t startProgram(const std::filesystem::path& typed,
                    const std::filesystem::path& out,
-                   int outputFd = -1) {
+                   int outputFd = -1,
+                   bool ignoreCtrlC = false) {
   pid_t pid = fork();
   if (pid == 0) {
+    signal(SIGINT, ignoreCtrlC ? SIG_IGN : SIG_DFL);
     int in = open(typed.c_str(), O_RDONLY);
     int output = outputFd >= 0
                      ? outputFd
@@ -62,6 +65,33 @@ int waitFor(pid_t pid, double seconds) {
   return -1;
 }
 
+// Waits at most `seconds` for `pid` to end; returns the signal that ended
+// it, 0 when it exited, or -1 when it did not end in time (it is then
+// killed).
+int signalThatEnds(pid_t pid, double seconds) {
+  for (double waited = 0; waited < seconds; waited += 0.01) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// Waits at most ten seconds for the file `path` to end with `tail`; true
+// when it does.
+bool waitUntilFileEndsWith(const std::filesystem::path& path,
+                           const std::string& tail) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    if (endsWith(readAll(path), tail)) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
 // Waits at most ten seconds for `pid` to have `path` open; true when it has.
 bool waitUntilOpen(pid_t pid, const std::string& path) {
   for (int tries = 0; tries < 1000; ++tries) {
@@ -87,6 +117,7 @@ bool waitUntilInCall(pid_t pid, int call) {
   return false;
 }
 
+constexpr int READ_CALL = 0;
 constexpr int WRITE_CALL = 1;
 
 std::string interruptedAfter(long long line) {
@@ -365,6 +396,62 @@ TEST_F(ProgramTest, CtrlCStopsAReportWaitingOnItsReader) {
     EXPECT_TRUE(whole.starts_with(report))
         << "the report is not the start of the whole one";
     EXPECT_PRED2(endsWith, report, "\n");
+  }
+}
+
+// Ctrl-C while the program waits for keystrokes ends it, as it ends any
+// console program: at the menu, at the path prompt and at the order number
+// prompt, also once a command has run, which caught Ctrl-C while it ran.
+// A program started with Ctrl-C ignored keeps ignoring it there, and ends
+// as usual at the end of its input.
+TEST_F(ProgramTest, CtrlCWhileWaitingForKeystrokesEndsTheProgram) {
+  if (foreignProgram()) GTEST_SKIP() << "a Linux signal for a Linux program";
+  const std::string load = "U\n" + SMALL + "\n";
+  struct {
+    const char* what;
+    std::string typed;  // after which the program waits for more
+    std::string tail;   // how its output ends then
+    bool ignoreCtrlC;
+  } cases[] = {
+      {"at the first menu", "", BANNER + MENU, false},
+      {"at the menu after R", load + "R\n",
+       "the user entered: R\n" + SMALL_BY_REGION + MENU, false},
+      {"at the path prompt after A", load + "A\nU\n",
+       "the user entered: A\n" + DETAIL_HEADER + SMALL_DETAIL_AB12 +
+           SMALL_DETAIL_AB14 + MENU + "the user asked to do: U\n" +
+           "please enter the full path and filename to load: ",
+       false},
+      {"at the order number prompt after S", load + "S\nO\n",
+       "the user entered: S\n" + SMALL_BY_STONE + MENU +
+           "the user entered: O\n" + "Please enter order number to find: ",
+       false},
+      {"at the menu after R, Ctrl-C ignored", load + "R\n",
+       "the user entered: R\n" + SMALL_BY_REGION + MENU, true},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::path keys = dir / "keys.fifo";
+    std::filesystem::remove(keys);
+    ASSERT_EQ(mkfifo(keys.c_str(), 0600), 0);
+    pid_t program = startProgram(keys, dir / "out", -1, c.ignoreCtrlC);
+    // Kept open, so that the program waits for more keystrokes.
+    int typing = open(keys.c_str(), O_WRONLY);
+    ASSERT_GE(typing, 0);
+    ASSERT_EQ(write(typing, c.typed.data(), c.typed.size()),
+              static_cast<ssize_t>(c.typed.size()));
+    EXPECT_TRUE(waitUntilFileEndsWith(dir / "out", c.tail)) << c.what;
+    EXPECT_TRUE(waitUntilInCall(program, READ_CALL)) << c.what;
+    kill(program, SIGINT);
+    // Ignored, Ctrl-C leaves the program waiting, until the input ends.
+    if (c.ignoreCtrlC) {
+      usleep(300000);
+      close(typing);
+    }
+    EXPECT_EQ(signalThatEnds(program, 10), c.ignoreCtrlC ? 0 : SIGINT)
+        << c.what;
+    if (!c.ignoreCtrlC) close(typing);
+    EXPECT_PRED2(endsWith, readAll(dir / "out"),
+                 c.ignoreCtrlC ? "You entered: ?\n" + UNRECOGNISED_END : c.tail)
+        << c.what;
   }
 }
 

@@ -2,10 +2,11 @@
 
 #include <iomanip>
 #include <iostream>
-#include <limits>
+#include <string>
 
 #include "common/constants.h"
 #include "common/letter_table.h"
+#include "mainloop/keystrokes.h"
 
 namespace {
 
@@ -24,15 +25,6 @@ void printMenu(std::ostream& out, std::size_t textWidth) {
   }
 }
 
-// Reads the first character that is not whitespace into `choice`, leaving it
-// as it is when the input has ended, and throws away the rest of that line
-// so that nothing typed after the choice is taken as a later answer.
-void readChoice(std::istream& in, char& choice) {
-  char typed;
-  if (in >> typed) choice = typed;
-  in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-}
-
 }  // namespace
 
 bool isMenuKey(char choice) {
@@ -42,10 +34,10 @@ bool isMenuKey(char choice) {
   return false;
 }
 
-char displayMenu(std::istream& in, std::ostream& out) {
+std::string chooseFromMenu(std::istream& in, std::ostream& out) {
   out << "\n\n";
   std::size_t textWidth = longestMenuItem() + MENU_TEXT_MARGIN;
-  char choice = NO_CHOICE;
+  std::string choice(1, NO_CHOICE);
   int attempts = 0;
   bool valid = false;
   while (!valid && attempts < MAX_MENU_ATTEMPTS) {
@@ -54,10 +46,16 @@ char displayMenu(std::istream& in, std::ostream& out) {
     if (attempts > 1) out << MESSAGE_MENU_INVALID;
     out << MESSAGE_MENU_PROMPT;
     out.flush();
-    readChoice(in, choice);
-    valid = isMenuKey(choice);
+    // At the end of the input the last character read stands.
+    std::string typed = readChoice(in);
+    if (!typed.empty()) choice = typed;
+    valid = isMenuKey(choice[0]);
   }
   return choice;
+}
+
+char displayMenu(std::istream& in, std::ostream& out) {
+  return chooseFromMenu(in, out)[0];
 }
 
 char displayMenu() { return displayMenu(std::cin, std::cout); }

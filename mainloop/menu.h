@@ -1,20 +1,26 @@
-// The main menu: shows the seven commands and reads the operator's choice.
+// The main menu: shows the seven commands and takes the operator's choice,
+// which mainloop/keystrokes reads.
 
 #ifndef VELLUMSTONE_MAINLOOP_MENU_H_
 #define VELLUMSTONE_MAINLOOP_MENU_H_
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 // True when `choice`, in either case, is one of the seven command keys.
 bool isMenuKey(char choice);
 
-// Prints two line breaks and the menu, then reads one character, skipping
-// whitespace and blank lines, and discards the rest of that input line.
-// Shows the menu again, with a line saying the previous selection was not
-// valid, until a command key is typed or the menu has been shown
-// MAX_MENU_ATTEMPTS times. Returns the last character read, exactly as typed,
-// or NO_CHOICE when nothing could be read (the input has ended).
+// Prints two line breaks and the menu, then reads a choice (readChoice,
+// mainloop/keystrokes.h). Shows the menu again, with a line saying the
+// previous selection was not valid, until a command key is typed or the
+// menu has been shown MAX_MENU_ATTEMPTS times. Returns the last character
+// read, whole and exactly as typed (all the bytes of a UTF-8 character), or
+// NO_CHOICE alone when nothing could be read (the input has ended).
+std::string chooseFromMenu(std::istream& in, std::ostream& out);
+
+// chooseFromMenu, as one character: the character typed, or the first byte
+// of one that takes several.
 char displayMenu(std::istream& in, std::ostream& out);
 
 // The same, on standard input and output.

@@ -69,4 +69,24 @@ TEST(MenuTest, EndOfInputGivesNoChoiceAfterEightShowings) {
   EXPECT_EQ(showMenu("z\n").choice, 'z');
 }
 
+// The menu keeps a UTF-8 character whole for the closing lines; its one-
+// character answer is the character's first byte.
+TEST(MenuTest, AUtf8CharacterIsKeptWhole) {
+  struct {
+    std::string typed;
+    std::string choice;
+  } cases[] = {
+      {repeated("\xC3\xBC\n", 8) + "Q\n", "\xC3\xBC"},
+      {"x\n\xE2\x82\xAC\n", "\xE2\x82\xAC"},
+      {repeated("\xC3x\n", 8), "\xC3"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.typed);
+    std::ostringstream out;
+    EXPECT_EQ(chooseFromMenu(in, out), c.choice) << c.typed;
+    EXPECT_EQ(out.str(), MENU_EIGHT_TIMES) << c.typed;
+    EXPECT_EQ(showMenu(c.typed).choice, c.choice[0]) << c.typed;
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/letter_table.h"
 #include "common/platform.h"
 #include "loading/upload.h"
+#include "mainloop/keystrokes.h"
 #include "mainloop/menu.h"
 #include "reports/details.h"
 #include "reports/summaries.h"
@@ -21,15 +22,9 @@ namespace {
 // At the end of the input the answer is empty, which names no file and no
 // order.
 std::string readAnswer(char command, std::istream& in, std::ostream& out) {
-  std::string answer;
-  if (command == 'O') return readOrderNumber(in, out);
-  if (command != 'U') return answer;
-  out << MESSAGE_PATH_PROMPT;
-  out.flush();
-  // A path cut short (the input failed part-way, or memory ran out) is
-  // never opened: it could name another file.
-  if (!std::getline(in, answer)) answer.clear();
-  return answer;
+  if (command == 'O') return askForOrderNumber(in, out);
+  if (command == 'U') return askForPath(in, out);
+  return std::string();
 }
 
 void loadFile(const std::string& path,
@@ -90,19 +85,19 @@ bool carryOut(char command,
   }
 }
 
-// Prints the echo line of `choice` and carries it out; returns false when it
-// ends the run. `recordsBefore` is the record count taken before the menu
-// was shown.
-bool runChoice(char choice,
+// Prints the echo line of `choice`, the character typed, whole, and carries
+// it out; returns false when it ends the run. `recordsBefore` is the record
+// count taken before the menu was shown.
+bool runChoice(const std::string& choice,
                std::size_t recordsBefore,
                int& filesLoaded,
                std::istream& in,
                std::ostream& out,
                OrderStore& store) {
-  char command = upperCase(choice);
+  char command = upperCase(choice[0]);
   if (command == 'U' || command == 'C') {
     out << MESSAGE_ASKED_TO_DO << choice << '\n';
-  } else if (isMenuKey(choice)) {
+  } else if (isMenuKey(choice[0])) {
     out << MESSAGE_USER_ENTERED << choice << '\n';
   } else {
     out << MESSAGE_YOU_ENTERED << choice << '\n'
@@ -146,8 +141,9 @@ bool runMenuPass(char& choice,
                  std::ostream& out,
                  OrderStore& store) {
   std::size_t recordsBefore = store.regions.size();
-  choice = displayMenu(in, out);
-  return runChoice(choice, recordsBefore, filesLoaded, in, out, store);
+  std::string typed = chooseFromMenu(in, out);
+  choice = typed[0];
+  return runChoice(typed, recordsBefore, filesLoaded, in, out, store);
 }
 
 int runSession(std::istream& in, std::ostream& out) {

@@ -11,12 +11,14 @@
 #include "store/orders.h"
 
 // One pass of the main loop: notes the record count, shows the menu, reads
-// the operator's choice into `choice` and carries it out, either case: a
-// load (U), a report (A, O, R, S), Clear (C) or goodbye (Q), each after its
-// echo line. The reports and Clear are refused while `filesLoaded` is 0; a
-// load that adds records and a successful Clear update it. Any other
-// character (the menu gave up) prints the closing lines. Returns true while
-// the run goes on, false after Quit or an unrecognised choice.
+// the operator's choice, sets `choice` to it as displayMenu returns it, and
+// carries it out, either case: a load (U), a report (A, O, R, S), Clear (C)
+// or goodbye (Q), each after its echo line. The reports and Clear are
+// refused while `filesLoaded` is 0; a load that adds records and a
+// successful Clear update it. Any other character (the menu gave up) prints
+// the closing lines, which echo it whole, all the bytes of a UTF-8
+// character. Returns true while the run goes on, false after Quit or an
+// unrecognised choice.
 bool runMenuPass(char& choice,
                  int& filesLoaded,
                  std::istream& in,

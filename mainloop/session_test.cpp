@@ -10,6 +10,7 @@
 #include "common/test_text.h"
 #include "loading/testdata/expected.h"
 #include "loading/upload.h"
+#include "mainloop/keystrokes.h"
 #include "mainloop/menu.h"
 #include "mainloop/testdata/dialogue.h"
 #include "reports/details.h"
@@ -132,6 +133,34 @@ TEST(SessionTest, EightUnrecognisedChoicesEndTheRun) {
             BANNER + MENU_EIGHT_TIMES + "You entered: x\n" + UNRECOGNISED_END);
 }
 
+// The closing lines echo the last character typed whole, all the bytes of
+// a UTF-8 character; a byte that is not part of one is echoed alone.
+TEST(SessionTest, ClosingLinesEchoTheWholeCharacter) {
+  const std::string menus = BANNER + MENU_EIGHT_TIMES;
+  struct {
+    const char* label;
+    std::string typed;
+    std::string ending;  // what follows the eight menus
+  } cases[] = {
+      {"u with diaeresis eight times", repeated("\xC3\xBC\n", 8) + "Q\n",
+       "You entered: \xC3\xBC\n" + UNRECOGNISED_END},
+      {"an emoji, then the end", "x\n\xF0\x9F\x98\x80 smile\n",
+       "You entered: \xF0\x9F\x98\x80\n" + UNRECOGNISED_END},
+      {"a euro sign and a continuation too many",
+       repeated("\xE2\x82\xAC\xAC\n", 8),
+       "You entered: \xE2\x82\xAC\n" + UNRECOGNISED_END},
+      {"a lead byte before a letter", repeated("\xC3x\n", 8),
+       "You entered: \xC3\n" + UNRECOGNISED_END},
+      {"a stray continuation", repeated("\xBC\n", 8),
+       "You entered: \xBC\n" + UNRECOGNISED_END},
+      {"Windows-1252 u with diaeresis, then the end", "\xFC\n",
+       "You entered: \xFC\n" + UNRECOGNISED_END},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(session(c.typed), menus + c.ending) << c.label;
+  }
+}
+
 TEST(SessionTest, EndOfInputAtThePathPromptLoadsNothing) {
   EXPECT_EQ(session("U"),
             BANNER + MENU + "the user asked to do: U\n" +
@@ -172,27 +201,37 @@ TEST(SessionTest, EndOfInputAtTheOrderNumberPrompt) {
 TEST(SessionTest, CtrlCDuringAReportEndsOnlyIt) {
   const std::string unknownRegion =
       "Inside switch(reg.at(d)[0]), did not find match, ???\n";
+  // S and O's search print nothing of their own before their end but this
+  // note, for an order whose stone code has no price.
+  const std::string unknownStone =
+      "Inside switch(stoneCode), did not find match, ???\n";
   struct {
     const char* typed;
     int orders;
+    char stone;
     const char* region;
     std::string whole;  // the report's output without Ctrl-C
     bool stopped;
   } cases[] = {
-      {"A\n", 2, "North", DETAIL_HEADER + repeated(SMALL_DETAIL_AB12, 2),
+      {"A\n", 2, 'M', "North", DETAIL_HEADER + repeated(SMALL_DETAIL_AB12, 2),
        false},
-      {"A\n", 2000, "North", DETAIL_HEADER + repeated(SMALL_DETAIL_AB12, 2000),
-       true},
-      {"O\nAB12\n", 2, "North",
+      {"A\n", 2000, 'M', "North",
+       DETAIL_HEADER + repeated(SMALL_DETAIL_AB12, 2000), true},
+      {"O\nAB12\n", 2, 'M', "North",
        "Please enter order number to find: \n" + DETAIL_HEADER +
            SMALL_DETAIL_AB12 + "\n",
        false},
-      {"R\n", 2000, "Central", repeated(unknownRegion, 2000), true},
+      {"O\nZZ9\n", 2000, 'X', "North",
+       "Please enter order number to find: \n" + repeated(unknownStone, 2000) +
+           DETAIL_HEADER + "\tSorry, order number ZZ9 not found...\n\n",
+       true},
+      {"R\n", 2000, 'M', "Central", repeated(unknownRegion, 2000), true},
+      {"S\n", 2000, 'X', "North", repeated(unknownStone, 2000), true},
   };
   for (const auto& c : cases) {
     OrderStore store;
     for (int i = 0; i < c.orders; ++i) {
-      appendOrder(store, {'M', 10, 8, 6, 1, 2, "AB12", c.region});
+      appendOrder(store, {c.stone, 10, 8, 6, 1, 2, "AB12", c.region});
     }
     std::string before = MENU + "the user entered: " + c.typed[0] + "\n";
     std::string asked =
@@ -222,8 +261,7 @@ TEST(SessionTest, CtrlCDuringAReportEndsOnlyIt) {
 
 }  // namespace
 
-// The operations as the specification names them work on standard input
-// and output.
+// The named operations work on standard input and output.
 TEST(SessionTest, OperationsOnStandardInputAndOutput) {
   std::istringstream typed("r\nAB14 rest\n");
   std::ostringstream printed;

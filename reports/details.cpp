@@ -1,12 +1,11 @@
 #include "reports/details.h"
 
 #include <iostream>
-#include <limits>
 #include <string_view>
 
 #include "common/constants.h"
 #include "common/format.h"
-#include "common/platform.h"
+#include "reports/order_loop.h"
 #include "store/pricing.h"
 
 namespace {
@@ -57,57 +56,32 @@ void appendDetailLine(std::string& out,
 bool allDetails(std::ostream& out, const OrderStore& store) {
   std::string text;
   appendDetailHeader(text);
-  for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
-    if (interrupted()) {
-      writeAndClear(out, text);
-      return false;
-    }
-    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER) {
-      appendUnknownStoneNote(text);
-    }
-    appendDetailLine(text, i, store);
-    writeFullBlock(out, text);
-  }
+  bool finished = forEachStoredOrder(
+      out, store, text, [&](std::size_t i, int /*stone*/, std::string& lines) {
+        appendDetailLine(lines, i, store);
+        return true;
+      });
+  if (!finished) return false;
   writeAndClear(out, text);
   return true;
 }
 
 void allDetails(const OrderStore& store) { allDetails(std::cout, store); }
 
-std::string readOrderNumber(std::istream& in, std::ostream& out) {
-  out << MESSAGE_ORDER_PROMPT;
-  out.flush();
-  std::string wanted;
-  // A token cut short (the input failed part-way, or memory ran out) is
-  // never looked up: its start could be another order's number.
-  if (!(in >> wanted)) wanted.clear();
-  // Whatever else is on the line must not be taken as the next choice.
-  in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-  out << '\n';
-  return wanted;
-}
-
 bool showOrder(std::ostream& out,
                const OrderStore& store,
                const std::string& wanted) {
   std::string text;
   std::size_t found = store.stoneCodes.size();
-  for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
-    if (interrupted()) {
-      writeAndClear(out, text);
-      return false;
-    }
-    // Only the price of the matching order is printed, so the others are
-    // not worked out; an unpriceable code is still noted as it is met.
-    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER) {
-      appendUnknownStoneNote(text);
-    }
-    writeFullBlock(out, text);
-    if (store.orderNumbers[i] == wanted) {
-      found = i;
-      break;
-    }
-  }
+  // Only the price of the matching order is printed, so the others are not
+  // worked out; an unpriceable code is still noted as it is met.
+  bool finished = forEachStoredOrder(
+      out, store, text, [&](std::size_t i, int /*stone*/, std::string&) {
+        if (store.orderNumbers[i] != wanted) return true;
+        found = i;
+        return false;
+      });
+  if (!finished) return false;
   appendDetailHeader(text);
   if (found < store.stoneCodes.size()) {
     appendDetailLine(text, found, store);
@@ -119,14 +93,4 @@ bool showOrder(std::ostream& out,
   text += '\n';
   writeAndClear(out, text);
   return true;
-}
-
-void orderDetails(std::istream& in,
-                  std::ostream& out,
-                  const OrderStore& store) {
-  showOrder(out, store, readOrderNumber(in, out));
-}
-
-void orderDetails(const OrderStore& store) {
-  orderDetails(std::cin, std::cout, store);
 }

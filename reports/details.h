@@ -4,7 +4,6 @@
 #ifndef VELLUMSTONE_REPORTS_DETAILS_H_
 #define VELLUMSTONE_REPORTS_DETAILS_H_
 
-#include <istream>
 #include <ostream>
 #include <string>
 
@@ -23,12 +22,6 @@ bool allDetails(std::ostream& out, const OrderStore& store);
 // The same, to standard output.
 void allDetails(const OrderStore& store);
 
-// Asks for an order number, reads one whitespace-delimited token from `in`,
-// discards the rest of that input line and prints a line break. Returns the
-// token; at the end of the input, or when the input failed part-way, an
-// empty one, which no order carries.
-std::string readOrderNumber(std::istream& in, std::ostream& out);
-
 // Prints the detail header and the first stored order whose number equals
 // `wanted` exactly (case matters), or a line saying it was not found; then
 // an empty line. Each order scanned up to the match whose stone code has no
@@ -38,11 +31,5 @@ std::string readOrderNumber(std::istream& in, std::ostream& out);
 bool showOrder(std::ostream& out,
                const OrderStore& store,
                const std::string& wanted);
-
-// readOrderNumber, then showOrder.
-void orderDetails(std::istream& in, std::ostream& out, const OrderStore& store);
-
-// The same, on standard input and output.
-void orderDetails(const OrderStore& store);
 
 #endif  // VELLUMSTONE_REPORTS_DETAILS_H_

@@ -23,18 +23,6 @@ class DetailsTest : public StoreTest {
     allDetails(out, store);
     return out.str();
   }
-
-  // Looks up the order number typed as `typed`; leaves in `rest` what the
-  // lookup left unread.
-  std::string lookUp(const std::string& typed, std::string* rest = nullptr) {
-    std::istringstream in(typed);
-    std::ostringstream out;
-    orderDetails(in, out, store);
-    if (rest != nullptr) {
-      rest->assign(std::istreambuf_iterator<char>(in), {});
-    }
-    return out.str();
-  }
 };
 
 TEST_F(DetailsTest, AllDetailsListsEveryOrderPriced) {
@@ -56,31 +44,33 @@ TEST_F(DetailsTest, LongTextsPushTheLineRight) {
       << printed;
 }
 
-TEST_F(DetailsTest, LookupShowsOnlyTheFirstExactMatch) {
-  std::string prompt = "Please enter order number to find: \n";
-  EXPECT_EQ(lookUp("AB12\n"),
-            prompt + DETAIL_HEADER +
-                "        AB12       North   M   10.00    8.00    6.00  1  2    "
-                " 76.00     7196.98\n\n");
-  EXPECT_EQ(lookUp("  \n ab12\n"),
-            prompt + DETAIL_HEADER +
-                "        ab12     Central   G   10.00    8.00    5.00  0  0    "
-                " 63.00     4976.37\n\n");
-}
-
-TEST_F(DetailsTest, LookupNotFoundStillPrintsHeader) {
-  EXPECT_EQ(lookUp("Ab12\n"),
-            "Please enter order number to find: \n" + DETAIL_HEADER +
-                "\tSorry, order number Ab12 not found...\n\n");
-  EXPECT_EQ(lookUp(""), "Please enter order number to find: \n" +
-                            DETAIL_HEADER +
-                            "\tSorry, order number  not found...\n\n");
-}
-
-TEST_F(DetailsTest, LookupDiscardsTheRestOfItsLine) {
-  std::string rest;
-  lookUp("AB12 c q\nR\n", &rest);
-  EXPECT_EQ(rest, "R\n");
+// The search notes each unpriceable stone code it meets, and only up to
+// the order it stops at; an unknown code is priced at 0.
+TEST_F(DetailsTest, ShowOrderNotesUnknownStonesUpToItsMatch) {
+  clearAllVectors(store);
+  addOrder('X', 10, 8, 6, 1, 2, "X1", "North");
+  addOrder('M', 10, 8, 6, 1, 2, "AB12", "North");
+  addOrder('X', 10, 8, 6, 1, 2, "X2", "North");
+  const std::string note =
+      "Inside switch(stoneCode), did not find match, ???\n";
+  struct {
+    const char* wanted;
+    std::string shown;
+  } cases[] = {
+      {"AB12", note + DETAIL_HEADER +
+                   "        AB12       North   M   10.00    8.00    6.00  1  "
+                   "2     76.00     7196.98\n\n"},
+      {"X2", note + note + DETAIL_HEADER +
+                 "          X2       North   X   10.00    8.00    6.00  1  2  "
+                 "   76.00      129.74\n\n"},
+      {"X3", note + note + DETAIL_HEADER +
+                 "\tSorry, order number X3 not found...\n\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    EXPECT_TRUE(showOrder(out, store, c.wanted)) << c.wanted;
+    EXPECT_EQ(out.str(), c.shown) << c.wanted;
+  }
 }
 
 }  // namespace

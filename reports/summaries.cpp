@@ -10,7 +10,7 @@
 #include "common/constants.h"
 #include "common/format.h"
 #include "common/letter_table.h"
-#include "common/platform.h"
+#include "reports/order_loop.h"
 #include "store/pricing.h"
 
 namespace {
@@ -78,22 +78,18 @@ void appendTable(std::string& out,
 bool summaryByRegion(std::ostream& out, const OrderStore& store) {
   std::array<Bucket, REGION_COUNT> buckets{};
   std::string text;
-  for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
-    if (interrupted()) {
-      writeAndClear(out, text);
-      return false;
-    }
-    if (stoneIndex(store.stoneCodes[i]) == NO_LETTER)
-      appendUnknownStoneNote(text);
-    int region = regionIndex(store.regions[i]);
-    if (region == NO_LETTER) {
-      text.append(MESSAGE_REGION_NOT_FOUND);
-      text += '\n';
-    } else {
-      addToBucket(buckets[region], priceStoredOrder(store, i));
-    }
-    writeFullBlock(out, text);
-  }
+  bool finished = forEachStoredOrder(
+      out, store, text, [&](std::size_t i, int /*stone*/, std::string& lines) {
+        int region = regionIndex(store.regions[i]);
+        if (region == NO_LETTER) {
+          lines.append(MESSAGE_REGION_NOT_FOUND);
+          lines += '\n';
+        } else {
+          addToBucket(buckets[region], priceStoredOrder(store, i));
+        }
+        return true;
+      });
+  if (!finished) return false;
   appendTable(text, "Region", REGION_LABEL, buckets);
   writeAndClear(out, text);
   return true;
@@ -106,19 +102,15 @@ void summaryByRegion(const OrderStore& store) {
 bool summaryByStone(std::ostream& out, const OrderStore& store) {
   std::array<Bucket, PRODUCT_COUNT> buckets{};
   std::string text;
-  for (std::size_t i = 0; i < store.stoneCodes.size(); ++i) {
-    if (interrupted()) {
-      writeAndClear(out, text);
-      return false;
-    }
-    int stone = stoneIndex(store.stoneCodes[i]);
-    if (stone == NO_LETTER) {
-      appendUnknownStoneNote(text);
-    } else {
-      addToBucket(buckets[stone], priceStoredOrder(store, i));
-    }
-    writeFullBlock(out, text);
-  }
+  // An unknown code has no row; the walk has noted it.
+  bool finished = forEachStoredOrder(
+      out, store, text, [&](std::size_t i, int stone, std::string&) {
+        if (stone != NO_LETTER) {
+          addToBucket(buckets[stone], priceStoredOrder(store, i));
+        }
+        return true;
+      });
+  if (!finished) return false;
   std::array<std::string_view, PRODUCT_COUNT> labels;
   for (std::size_t s = 0; s < labels.size(); ++s) {
     labels[s] = STONES[s].stoneName;

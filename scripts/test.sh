@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds and runs every test: an optimised build with g++, the check of the
-# READMEs' paths and commands, the Windows program cross-built and run under
-# wine, a build with AddressSanitizer and UndefinedBehaviorSanitizer with
-# clang (which also builds and briefly runs the fuzz targets), then the
-# format and lint checks. Stops at the first failure with a line naming the
-# stage; otherwise ends with one line saying what ran and what was skipped,
-# and why.
+# Builds and runs every test: an optimised build with g++ (each test alone
+# under ctest, then the in-process test programs whole, in order and
+# shuffled), the check of the READMEs' paths and commands, the Windows
+# program cross-built and run under wine, a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer with clang (which also builds and briefly runs
+# the fuzz targets; its tests run alone and whole as well), then the format
+# and lint checks. Stops at the first failure with a line naming the stage;
+# otherwise ends with one line saying what ran and what was skipped, and
+# why.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,6 +39,28 @@ runTests() {  # build, ctest arguments...
     --test-output-size-passed 4194304 "$@"
   ./scripts/test_results.sh "$build/junit.xml" >"$build/test-results.txt"
   explainSkips "$build/test-results.txt"
+}
+
+# Runs each in-process test program of a build whole, all its tests in one
+# process, as ctest (one test per process) never does: once in its own order
+# and once shuffled, so that a test that leaves the process changed for the
+# tests after it fails the run. Sets `whole` to what ran, for the last line;
+# the seed given there runs the same shuffle again (--gtest_shuffle
+# --gtest_random_seed=SEED).
+runWhole() {  # build, what the last line calls the build ("" or words)
+  local build=$1 seed=$((RANDOM + 1)) program log parts=()
+  for program in vellumstone_tests oom_tests; do
+    log=$build/$program-whole.log
+    echo "$program, whole, in its own order, then shuffled with seed $seed:"
+    "$build/$program" --gtest_brief=1 | tee "$log"
+    "$build/$program" --gtest_brief=1 --gtest_shuffle --gtest_random_seed="$seed" |
+      tee -a "$log"
+    # The count of the first run, and of its skipped tests, if any.
+    parts+=("$program ($(awk '/^\[==========\] [0-9]+ tests? from/ && !n { n = $2 }
+      /^\[  SKIPPED \] [0-9]+ tests?,/ && !k { k = $3 }
+      END { print n (k ? ", " k " skipped" : "") }' "$log"))")
+  done
+  whole="${parts[0]} and ${parts[1]}${2:+ $2} run whole, in order and shuffled (seed $seed)"
 }
 
 # Prints each skipped test and its reason; fails when one gives none.
@@ -110,6 +134,9 @@ cmake --build build-test -j"$jobs"
 step "tests of the optimised build"
 runTests build-test
 ran+=("$(countTests build-test/test-results.txt tests)")
+step "in-process test programs of the optimised build, whole"
+runWhole build-test ""
+ran+=("$whole")
 
 step "the READMEs' paths and commands"
 ./scripts/doc_check.sh build-test
@@ -146,6 +173,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 step "tests with sanitizers"
 runTests build-sanitize -E '^fuzz_'
 ran+=("$(countTests build-sanitize/test-results.txt "with sanitizers")")
+step "in-process test programs with sanitizers, whole"
+runWhole build-sanitize "with sanitizers"
+ran+=("$whole")
 
 # The fuzz targets run side by side, each for the seconds its test gives
 # scripts/fuzz.sh.

@@ -1,0 +1,156 @@
+#include "mainloop/keystrokes.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "mainloop/testdata/dialogue.h"
+#include "store/store_test_fixture.h"
+
+namespace {
+
+// What was read, and what the reader left in the input.
+struct Read {
+  std::string answer;
+  std::string unread;
+};
+
+Read choiceOf(const std::string& typed) {
+  std::istringstream in(typed);
+  std::string answer = readChoice(in);
+  return {answer, std::string(std::istreambuf_iterator<char>(in), {})};
+}
+
+TEST(KeystrokesTest, ChoiceIsTheWholeCharacterTyped) {
+  struct {
+    const char* label;
+    std::string typed;
+    std::string choice;
+    std::string unread;
+  } cases[] = {
+      {"a letter", "u\nnext\n", "u", "next\n"},
+      {"after blanks and blank lines", "\n \t\n  Rest of it\nS\n", "R", "S\n"},
+      {"no line end", "q", "q", ""},
+      {"the end of the input", "", "", ""},
+      {"only blank lines", "\n\n \n", "", ""},
+      {"two bytes", "\xC3\xBC\nR\n", "\xC3\xBC", "R\n"},
+      {"two bytes, then more", "\xC3\xBC\xC3\xBC x\nR\n", "\xC3\xBC", "R\n"},
+      {"three bytes", "\xE2\x82\xAC\n", "\xE2\x82\xAC", ""},
+      {"four bytes", "\xF0\x9F\x98\x80!\nQ\n", "\xF0\x9F\x98\x80", "Q\n"},
+      {"a continuation too many", "\xC3\xBC\xBC\n", "\xC3\xBC", ""},
+      {"a lead before a letter", "\xC3x\nR\n", "\xC3", "R\n"},
+      {"a lead before the line end", "\xE2\x82\nR\n", "\xE2", "R\n"},
+      {"a lead at the end of the input", "\xF0\x9F\x98", "\xF0", ""},
+      {"a stray continuation", "\xBC\xBC\nR\n", "\xBC", "R\n"},
+      {"an overlong form", "\xC0\xAF\n", "\xC0", ""},
+      {"a surrogate", "\xED\xA0\x80\n", "\xED", ""},
+      {"a Windows-1252 letter", "\xFC\nR\n", "\xFC", "R\n"},
+  };
+  for (const auto& c : cases) {
+    Read read = choiceOf(c.typed);
+    EXPECT_EQ(read.answer, c.choice) << c.label;
+    EXPECT_EQ(read.unread, c.unread) << c.label;
+  }
+}
+
+TEST(KeystrokesTest, PathIsTheWholeLineAsTyped) {
+  struct {
+    const char* typed;
+    const char* path;
+    const char* unread;
+  } cases[] = {
+      {"examples/north.txt\nR\n", "examples/north.txt", "R\n"},
+      {" \"my files/north.txt\" \t\nR\n", " \"my files/north.txt\" \t", "R\n"},
+      {"north.txt\r\n", "north.txt\r", ""},
+      {"\nR\n", "", "R\n"},
+      {"north.txt", "north.txt", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.typed);
+    std::ostringstream out;
+    EXPECT_EQ(askForPath(in, out), c.path) << c.typed;
+    EXPECT_EQ(out.str(), "please enter the full path and filename to load: ")
+        << c.typed;
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.unread)
+        << c.typed;
+  }
+}
+
+TEST(KeystrokesTest, OrderNumberIsOneWordOfItsLine) {
+  struct {
+    const char* typed;
+    const char* wanted;
+    const char* unread;
+  } cases[] = {
+      {"AB12\nR\n", "AB12", "R\n"},
+      {"  \n\t AB12 c q\nR\n", "AB12", "R\n"},
+      {"M\xC3\x9C"
+       "1001\n",
+       "M\xC3\x9C"
+       "1001",
+       ""},
+      {"AB12", "AB12", ""},
+      {"", "", ""},
+      {" \n \n", "", ""},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.typed);
+    std::ostringstream out;
+    EXPECT_EQ(askForOrderNumber(in, out), c.wanted) << c.typed;
+    EXPECT_EQ(out.str(), "Please enter order number to find: \n") << c.typed;
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.unread)
+        << c.typed;
+  }
+}
+
+class OrderDetailsTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    addOrder('M', 10, 8, 6, 1, 2, "AB12", "North");  // the worked example
+    addOrder('G', 10, 8, 5, 0, 0, "ab12", "Central");
+    addOrder('q', 5, 5, 4, 0, 0, "AB12", "South");
+  }
+
+  // Looks up the order number typed as `typed`; leaves in `rest` what the
+  // lookup left unread.
+  std::string lookUp(const std::string& typed, std::string* rest = nullptr) {
+    std::istringstream in(typed);
+    std::ostringstream out;
+    orderDetails(in, out, store);
+    if (rest != nullptr) {
+      rest->assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return out.str();
+  }
+};
+
+TEST_F(OrderDetailsTest, LookupShowsOnlyTheFirstExactMatch) {
+  std::string prompt = "Please enter order number to find: \n";
+  EXPECT_EQ(lookUp("AB12\n"),
+            prompt + DETAIL_HEADER +
+                "        AB12       North   M   10.00    8.00    6.00  1  2    "
+                " 76.00     7196.98\n\n");
+  EXPECT_EQ(lookUp("  \n ab12\n"),
+            prompt + DETAIL_HEADER +
+                "        ab12     Central   G   10.00    8.00    5.00  0  0    "
+                " 63.00     4976.37\n\n");
+}
+
+TEST_F(OrderDetailsTest, LookupNotFoundStillPrintsHeader) {
+  EXPECT_EQ(lookUp("Ab12\n"),
+            "Please enter order number to find: \n" + DETAIL_HEADER +
+                "\tSorry, order number Ab12 not found...\n\n");
+  EXPECT_EQ(lookUp(""), "Please enter order number to find: \n" +
+                            DETAIL_HEADER +
+                            "\tSorry, order number  not found...\n\n");
+}
+
+TEST_F(OrderDetailsTest, LookupDiscardsTheRestOfItsLine) {
+  std::string rest;
+  lookUp("AB12 c q\nR\n", &rest);
+  EXPECT_EQ(rest, "R\n");
+}
+
+}  // namespace

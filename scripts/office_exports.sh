@@ -249,6 +249,14 @@ office_make_exports() {  # work [pattern]
 
 # --- The sessions ---
 
+# A session's files, one per sheet: the pattern with %s for the sheet.
+office_sheet_files() {  # printf-pattern sheets...
+  local pattern=$1
+  shift
+  # shellcheck disable=SC2059
+  printf "$pattern\n" "$@"
+}
+
 # Keystrokes that load the files, then A, R, S and O for each order number.
 office_keys() {  # keys-file numbers-separated-by-spaces files...
   local keys=$1 numbers=$2 file number

@@ -97,16 +97,8 @@ check() {  # expected numbers lang report-fields... -- files...
   failed=$((failed + 1))
 }
 
-# The session's files, one per sheet.
-files_of() {  # printf-pattern sheets...
-  local pattern=$1
-  shift
-  # shellcheck disable=SC2059
-  printf "$pattern\n" "$@"
-}
-
 example_numbers=$(office_numbers "$work" -)
-mapfile -t examples < <(files_of "$PWD/examples/%s.txt" "${office_files[@]}")
+mapfile -t examples < <(office_sheet_files "$PWD/examples/%s.txt" "${office_files[@]}")
 read -r -a ordered <<<"$(office_ordered_files)"
 
 # Each names sheet's UTF-8 reference must itself load as the examples do,
@@ -115,7 +107,7 @@ reference "$example_numbers" "${examples[@]}"
 office_without_names "$expected" >"$work/examples-part"
 part=without-names
 for language in $(cut -f9 "$work/cases.tsv" | grep -vx -- - | sort -u); do
-  mapfile -t files < <(files_of "$work/reference/names-$language-%s.csv" "${office_files[@]}")
+  mapfile -t files < <(office_sheet_files "$work/reference/names-$language-%s.csv" "${office_files[@]}")
   check "$work/examples-part" "$(office_numbers "$work" "$language")" C \
     gnumeric C comma utf-8 automatic "$(office_shown_date "${files[0]}" utf-8)" \
     "names $language: the UTF-8 reference, as the examples" -- "${files[@]}"
@@ -123,11 +115,11 @@ done
 part=whole
 
 while IFS=$'\t' read -r _ suite locale separator charset form prefix ext language order; do
-  mapfile -t files < <(files_of "$work/$prefix-%s.$ext" "${office_files[@]}")
+  mapfile -t files < <(office_sheet_files "$work/$prefix-%s.$ext" "${office_files[@]}")
   shown=$(office_shown_date "${files[0]}" "$charset")
   fields=("$suite" "$locale" "$separator" "$charset" "$form" "${shown:-?}")
   if [ "$language" != - ]; then
-    mapfile -t references < <(files_of "$work/reference/names-$language-%s.csv" "${office_files[@]}")
+    mapfile -t references < <(office_sheet_files "$work/reference/names-$language-%s.csv" "${office_files[@]}")
     numbers=$(office_numbers "$work" "$language")
     reference "$numbers" "${references[@]}"
     check "$expected" "$numbers" "$locale.UTF-8" "${fields[@]}" "names $language" -- "${files[@]}"
@@ -143,8 +135,8 @@ while IFS=$'\t' read -r _ suite locale separator charset form prefix ext languag
     d/m/y-*) c_sheets=("${ordered[@]}") ;;
     *) continue ;;
   esac
-  mapfile -t c_examples < <(files_of "$PWD/examples/%s.txt" "${c_sheets[@]}")
-  mapfile -t c_exports < <(files_of "$work/$prefix-%s.$ext" "${c_sheets[@]}")
+  mapfile -t c_examples < <(office_sheet_files "$PWD/examples/%s.txt" "${c_sheets[@]}")
+  mapfile -t c_exports < <(office_sheet_files "$work/$prefix-%s.$ext" "${c_sheets[@]}")
   reference "$example_numbers" "${c_examples[@]}"
   check "$expected" "$example_numbers" C "${fields[@]}" \
     "orders, loaded in the C locale (${c_sheets[*]})" -- "${c_exports[@]}"

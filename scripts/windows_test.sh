@@ -102,4 +102,10 @@ VELLUMSTONE_PROGRAM="'$wine' '$unpacked/vellumstone.exe'" \
 echo "the Windows program printed the expected bytes in every session"
 
 ./scripts/windows_names_test.sh "$wine" "$unpacked/vellumstone.exe"
+# The office suites' saves in each country's code page: on when
+# VELLUMSTONE_OFFICE_TESTS is ON, which defaults to the Linux build's
+# option of that name.
+office=${VELLUMSTONE_OFFICE_TESTS:-$(sed -n 's/^VELLUMSTONE_OFFICE_TESTS:BOOL=//p' \
+                                      "$linux_build/CMakeCache.txt" 2>/dev/null || true)}
+VELLUMSTONE_OFFICE_TESTS=$office ./scripts/windows_office_test.sh "$wine" "$unpacked/vellumstone.exe"
 ./scripts/windows_console_test.sh "$wine" "$unpacked/vellumstone.exe"

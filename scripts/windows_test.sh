@@ -3,7 +3,10 @@
 # DLL beyond Windows' own, packs the zip, unpacks it, and runs the built
 # program's end-to-end sessions on the unpacked vellumstone.exe under wine,
 # one at a time, comparing with the expected bytes once each CR before LF is
-# removed. Skipped, with a line that says so, without mingw-w64 or wine.
+# removed; then the names and the console tests, and the office suites'
+# saves when VELLUMSTONE_OFFICE_TESTS is ON (by default the Linux build's
+# option of that name). Skipped, with a line that says so, without
+# mingw-w64 or wine.
 #
 #   windows_test.sh LINUX_BUILD_DIR    a build holding program_tests
 set -euo pipefail
@@ -102,10 +105,10 @@ VELLUMSTONE_PROGRAM="'$wine' '$unpacked/vellumstone.exe'" \
 echo "the Windows program printed the expected bytes in every session"
 
 ./scripts/windows_names_test.sh "$wine" "$unpacked/vellumstone.exe"
+./scripts/windows_console_test.sh "$wine" "$unpacked/vellumstone.exe"
 # The office suites' saves in each country's code page: on when
 # VELLUMSTONE_OFFICE_TESTS is ON, which defaults to the Linux build's
 # option of that name.
 office=${VELLUMSTONE_OFFICE_TESTS:-$(sed -n 's/^VELLUMSTONE_OFFICE_TESTS:BOOL=//p' \
                                       "$linux_build/CMakeCache.txt" 2>/dev/null || true)}
 VELLUMSTONE_OFFICE_TESTS=$office ./scripts/windows_office_test.sh "$wine" "$unpacked/vellumstone.exe"
-./scripts/windows_console_test.sh "$wine" "$unpacked/vellumstone.exe"

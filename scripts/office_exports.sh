@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The examples saved as real office suites save them, and the sessions that
 # load them: sourced by scripts/office_test.sh (the Linux program) and
 # scripts/windows_office_test.sh (the Windows program under wine).
@@ -167,15 +168,17 @@ office_libreoffice_filter() {  # separator charset langid
 
 # The exports of one locale, one after another: LibreOffice's, several
 # sheets per run where the filter is the same; then the sheets as
-# LibreOffice saves them on that PC (the locale's date formats written out)
-# for Gnumeric, and Gnumeric's.
+# LibreOffice saves them on that PC, for Gnumeric, which shows a date in the
+# format the file writes out and knows no "short date of the locale"; then
+# Gnumeric's. A conversion that fails or hangs leaves its files unmade and
+# says why in WORK/logs/LOCALE.log.
 office_export_locale() {  # work locale
-  local work=$1 id suite locale sheet separator charset form prefix ext language order
+  local work=$1 suite locale separator charset form prefix ext language order
   local profile="file://$work/profiles/$2" log="$work/logs/$2.log"
   office_locale "$2"
   local -A batches=()
   local -a gnumeric=()
-  while IFS=$'\t' read -r id suite locale separator charset form prefix ext language order; do
+  while IFS=$'\t' read -r _ suite locale separator charset form prefix ext language order; do
     [ "$locale" = "$2" ] || continue
     mkdir -p "$work/${prefix%/*}"
     if [ "$suite" = libreoffice ]; then
@@ -188,7 +191,7 @@ office_export_locale() {  # work locale
   for key in "${!batches[@]}"; do
     read -r separator charset dir <<<"$key"
     read -r -a files <<<"${batches[$key]}"
-    LC_ALL=$2.UTF-8 soffice "-env:UserInstallation=$profile" --headless \
+    LC_ALL=$2.UTF-8 timeout 300 soffice "-env:UserInstallation=$profile" --headless \
       --convert-to "$(office_libreoffice_filter "$separator" "$charset" "$langid")" \
       --outdir "$work/$dir" "${files[@]}" >>"$log" 2>&1 || true
   done
@@ -199,13 +202,13 @@ office_export_locale() {  # work locale
     read -r _ _ prefix _ <<<"$entry"
     resave["$work/sheets/${prefix##*/}.ods"]=1
   done
-  LC_ALL=$2.UTF-8 soffice "-env:UserInstallation=$profile" --headless --convert-to ods \
+  LC_ALL=$2.UTF-8 timeout 300 soffice "-env:UserInstallation=$profile" --headless --convert-to ods \
     --outdir "$work/resaved/$2" "${!resave[@]}" >>"$log" 2>&1 || true
   for entry in "${gnumeric[@]}"; do
     read -r separator charset prefix ext <<<"$entry"
     # Windows line ends where the charset is a PC's; a Macintosh's CR.
     case $charset in utf-8) eol=unix ;; macroman) eol=mac ;; *) eol=windows ;; esac
-    LC_ALL=$2.UTF-8 ssconvert -S -T Gnumeric_stf:stf_assistant \
+    LC_ALL=$2.UTF-8 timeout 120 ssconvert -S -T Gnumeric_stf:stf_assistant \
       -O "separator='$(office_separator_char "$separator")' format=preserve \
 locale=$2.UTF-8 charset=$(office_gnumeric_charset "$charset") eol=$eol quoting-mode=auto" \
       "$work/resaved/$2/${prefix##*/}.ods" "$work/$prefix-%s.$ext" >>"$log" 2>&1 || true
@@ -239,7 +242,7 @@ office_make_exports() {  # work [pattern]
   # The UTF-8 reference of each names sheet: dates as yyyy/mm/dd and
   # numbers as C writes them, which today's loader reads.
   for language in $(cut -f9 "$work/cases.tsv" | grep -vx -- - | sort -u); do
-    LC_ALL=C ssconvert -S -T Gnumeric_stf:stf_assistant \
+    LC_ALL=C timeout 120 ssconvert -S -T Gnumeric_stf:stf_assistant \
       -O "separator=, format=automatic charset=UTF-8 eol=unix quoting-mode=auto" \
       "$work/sheets/names-$language-short.ods" "$work/reference/names-$language-%s.csv" \
       >>"$work/logs/reference.log" 2>&1 &
@@ -327,6 +330,11 @@ office_o_shows() {  # output number
     /^Please enter your choice:/ { inO = 0 }
     inO && $1 == number { found = 1 }
     END { exit !found }' "$1"
+}
+
+# One line of the report: PASS or FAIL and what was loaded.
+office_report() {  # PASS|FAIL suite locale separator charset form shown what
+  printf '%-4s  %-11s  %-5s  %-9s  %-8s  %-8s  %-16s  %s\n' "$@"
 }
 
 # The first differing lines of two outputs, indented: diff's hunks, each

@@ -13,11 +13,14 @@
 # locale, separator, charset, date form, the first date as saved) and, for a
 # failure, the first differing lines; exits 0 only when every load passes,
 # 77 (skipped) with a line saying why without LibreOffice, Gnumeric or
-# localedef.
+# localedef. PATTERN, an extended regular expression, keeps the cases whose
+# id (suite-locale-sheet-separator-charset, as gnumeric-pl_PL-names-short-
+# semicolon-cp1250) matches it.
 #
-#   office_test.sh BUILD_DIR
+#   office_test.sh BUILD_DIR [PATTERN]
 set -euo pipefail
 build=$(cd "$1" && pwd)
+pattern=${2:-.}
 program=$build/vellumstone
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/office_exports.sh
@@ -32,8 +35,9 @@ if [ -n "$missing" ]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-office_make_exports "$work" || exit 77
-echo "made the exports in $SECONDS s"
+office_make_exports "$work" "$pattern" || exit 77
+made=$SECONDS
+echo "made the exports in $made s"
 
 # The program's output after the first file's name, run with LANG=$1.
 run_session() {  # lang numbers output files...
@@ -59,9 +63,6 @@ reference() {  # numbers files...
 }
 
 passed=0 failed=0
-report() {  # PASS|FAIL suite locale separator charset form shown what
-  printf '%-4s  %-11s  %-5s  %-9s  %-8s  %-8s  %-16s  %s\n' "$@"
-}
 # Loads the files with LANG=$lang and compares what the program prints with
 # the expected output (with only the parts that show no names when $part
 # is "without-names"); prints one line, and the first differing lines.
@@ -73,7 +74,7 @@ check() {  # expected numbers lang report-fields... -- files...
   shift
   for file in "$@"; do [ -f "$file" ] || absent+=("${file##*/}"); done
   if [ ${#absent[@]} -gt 0 ]; then
-    report FAIL "${fields[@]}"
+    office_report FAIL "${fields[@]}"
     echo "        not made: ${absent[*]}; the suite said:"
     tail -3 "$work/logs/${fields[1]}.log" 2>/dev/null | sed 's/^/        /'
     failed=$((failed + 1))
@@ -85,11 +86,11 @@ check() {  # expected numbers lang report-fields... -- files...
     mv "$work/actual-part" "$work/actual"
   fi
   if cmp -s "$expected_output" "$work/actual"; then
-    report PASS "${fields[@]}"
+    office_report PASS "${fields[@]}"
     passed=$((passed + 1))
     return
   fi
-  report FAIL "${fields[@]}"
+  office_report FAIL "${fields[@]}"
   office_first_differences "$expected_output" "$work/actual"
   local lost
   lost=$(office_not_found "$expected_output" "$work/actual" "$numbers")
@@ -142,5 +143,6 @@ while IFS=$'\t' read -r _ suite locale separator charset form prefix ext languag
     "orders, loaded in the C locale (${c_sheets[*]})" -- "${c_exports[@]}"
 done <"$work/cases.tsv"
 
-echo "office exports: $passed passed, $failed failed in $SECONDS s"
+echo "loaded the exports in $((SECONDS - made)) s"
+echo "office_test: $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -57,7 +57,6 @@ run_session() {  # lang numbers output files...
 
 passed=0 failed=0
 while IFS=$'\t' read -r _ suite locale separator charset form prefix ext language _; do
-  what="$suite $locale $separator $charset $form (names $language)"
   numbers=$(office_numbers "$work" "$language")
   if [ ! -f "$work/expected-$language" ]; then
     mapfile -t references < <(office_sheet_files "$work/reference/names-$language-%s.csv" \
@@ -65,14 +64,16 @@ while IFS=$'\t' read -r _ suite locale separator charset form prefix ext languag
     run_session C "$numbers" "$work/expected-$language" "${references[@]}"
   fi
   mapfile -t files < <(office_sheet_files "$work/$prefix-%s.$ext" "${office_files[@]}")
+  fields=("$suite" "$locale" "$separator" "$charset" "$form"
+          "$(office_shown_date "${files[0]}" "$charset")" "names $language, under wine")
   run_session "$locale.UTF-8" "$numbers" "$work/actual" "${files[@]}"
   lost=$(office_not_found "$work/expected-$language" "$work/actual" "$numbers")
   if [ -z "$lost" ] && cmp -s "$work/expected-$language" "$work/actual"; then
-    echo "PASS  $what"
+    office_report PASS "${fields[@]}"
     passed=$((passed + 1))
     continue
   fi
-  echo "FAIL  $what"
+  office_report FAIL "${fields[@]}"
   [ -z "$lost" ] || echo "        O did not find: $lost"
   office_first_differences "$work/expected-$language" "$work/actual"
   failed=$((failed + 1))

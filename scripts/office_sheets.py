@@ -25,60 +25,63 @@ wherever the language has one (so R's rows stay meaningful), and makes the
 one note two lines long, as Alt+Enter types it.
 """
 
+import collections
 import pathlib
 import re
 import sys
 import zipfile
 from xml.sax.saxutils import escape
 
-# Per language: the order numbers' prefix, the header, the note of two lines
-# and the region words, by the examples' own regions.
+Names = collections.namedtuple("Names", "prefix header note regions")
+
+# Per language: the order numbers' prefix, the header's cells between bars,
+# the note of two lines, and the region words in the order of REGIONS.
 NAMES = {
     # Windows-1252 and Mac Roman: German, French, Dutch and Danish letters.
-    "western": ("MÜ",
-                "Bestelldatum|Lieferdatum|Stein|Länge|Tiefe|Höhe|Längskanten"
-                "|Tiefenkanten|Auftragsnummer|Region",
-                "Eilauftrag, bitte\nvorher anrufen",
-                "Nördlingen nördlingen Nordøst Süd süd Zürich Estérel estérel"
-                " Wallonië wallonië Orléans"),
-    "pl": ("ŁÓDŹ",
-           "Data zamówienia|Data dostawy|Kamień|Długość|Głębokość|Wysokość"
-           "|Krawędzie dł.|Krawędzie gł.|Nr zamówienia|Region",
-           "Pilne zamówienie, proszę\nzadzwonić",
-           "Nowogród nowogród Nieporęt Sącz sącz Łódź Ełk ełk Wałcz wałcz"
-           " Oświęcim"),
+    "western": Names("MÜ",
+                     "Bestelldatum|Lieferdatum|Stein|Länge|Tiefe|Höhe|Längskanten"
+                     "|Tiefenkanten|Auftragsnummer|Region",
+                     "Eilauftrag, bitte\nvorher anrufen",
+                     "Nördlingen nördlingen Nordøst Süd süd Zürich Estérel estérel"
+                     " Wallonië wallonië Orléans"),
+    "pl": Names("ŁÓDŹ",
+                "Data zamówienia|Data dostawy|Kamień|Długość|Głębokość|Wysokość"
+                "|Krawędzie dł.|Krawędzie gł.|Nr zamówienia|Region",
+                "Pilne zamówienie, proszę\nzadzwonić",
+                "Nowogród nowogród Nieporęt Sącz sącz Łódź Ełk ełk Wałcz wałcz"
+                " Oświęcim"),
     # Czech has no word for the west starting with W: Západ is in no row.
-    "cs": ("ŘÍP",
-           "Datum objednávky|Datum dodání|Kámen|Délka|Hloubka|Výška"
-           "|Hrany délky|Hrany hloubky|Číslo objednávky|Oblast",
-           "Spěšná zakázka, prosím\nzavolat",
-           "Náchod náchod Nýrsko Sázava sázava Čáslav Evaň evaň Západ západ"
-           " Ořechov"),
-    "ru": ("МСК",
-           "Дата заказа|Дата доставки|Камень|Длина|Глубина|Высота"
-           "|Кромки длины|Кромки глубины|Номер заказа|Регион",
-           "Срочный заказ, просьба\nпозвонить",
-           "Север север Северо-Восток Юг юг Центр Восток восток Запад запад"
-           " Другой"),
-    "el": ("ΑΘΗ",
-           "Ημ. παραγγελίας|Ημ. παράδοσης|Πέτρα|Μήκος|Βάθος|Ύψος"
-           "|Ακμές μήκους|Ακμές βάθους|Αρ. παραγγελίας|Περιοχή",
-           "Επείγουσα παραγγελία,\nτηλεφωνήστε",
-           "Βορράς βορράς Βορειοανατολικά Νότος νότος Κέντρο Ανατολή ανατολή"
-           " Δύση δύση Άλλη"),
+    "cs": Names("ŘÍP",
+                "Datum objednávky|Datum dodání|Kámen|Délka|Hloubka|Výška"
+                "|Hrany délky|Hrany hloubky|Číslo objednávky|Oblast",
+                "Spěšná zakázka, prosím\nzavolat",
+                "Náchod náchod Nýrsko Sázava sázava Čáslav Evaň evaň Západ západ"
+                " Ořechov"),
+    "ru": Names("МСК",
+                "Дата заказа|Дата доставки|Камень|Длина|Глубина|Высота"
+                "|Кромки длины|Кромки глубины|Номер заказа|Регион",
+                "Срочный заказ, просьба\nпозвонить",
+                "Север север Северо-Восток Юг юг Центр Восток восток Запад запад"
+                " Другой"),
+    "el": Names("ΑΘΗ",
+                "Ημ. παραγγελίας|Ημ. παράδοσης|Πέτρα|Μήκος|Βάθος|Ύψος"
+                "|Ακμές μήκους|Ακμές βάθους|Αρ. παραγγελίας|Περιοχή",
+                "Επείγουσα παραγγελία,\nτηλεφωνήστε",
+                "Βορράς βορράς Βορειοανατολικά Νότος νότος Κέντρο Ανατολή ανατολή"
+                " Δύση δύση Άλλη"),
     # Turkish has no W: Batı is in no row.
-    "tr": ("İŞ",
-           "Sipariş tarihi|Teslim tarihi|Taş|Uzunluk|Derinlik|Yükseklik"
-           "|Uzun kenarlar|Derin kenarlar|Sipariş no|Bölge",
-           "Acil sipariş, lütfen\narayın",
-           "Niğde niğde Nallıhan Söke söke Kırşehir Eskişehir eskişehir"
-           " Batı batı Ortaköy"),
+    "tr": Names("İŞ",
+                "Sipariş tarihi|Teslim tarihi|Taş|Uzunluk|Derinlik|Yükseklik"
+                "|Uzun kenarlar|Derin kenarlar|Sipariş no|Bölge",
+                "Acil sipariş, lütfen\narayın",
+                "Niğde niğde Nallıhan Söke söke Kırşehir Eskişehir eskişehir"
+                " Batı batı Ortaköy"),
     # Shift-JIS: 表 ends in the byte of a backslash, 北 and 海 in letters.
-    "ja": ("東京",
-           "注文日|納品日|石材|長さ|奥行|高さ|長辺|短辺|注文番号|地域",
-           "至急、お電話\nください",
-           "北海道 ほっかいどう 東北 九州 きゅうしゅう 中部 関東 かんとう"
-           " 関西 かんさい 表参道"),
+    "ja": Names("東京",
+                "注文日|納品日|石材|長さ|奥行|高さ|長辺|短辺|注文番号|地域",
+                "至急、お電話\nください",
+                "北海道 ほっかいどう 東北 九州 きゅうしゅう 中部 関東 かんとう"
+                " 関西 かんさい 表参道"),
 }
 REGIONS = ("North north Northeast South south Central East east West west"
            " Other").split()
@@ -89,6 +92,9 @@ ORDER = re.compile(r"\s*(%s)\s+(%s)\s+((?:\S+\s+){7}\S+)(?:\s+(.*?))?\s*$"
                    % (DATE.pattern, DATE.pattern))
 NUMBER = re.compile(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?")
 
+# "short" follows the PC's locale (format-source="language"), as the suites'
+# default "Date" format does; "long" its order (automatic-order) with every
+# number at full length; the other two are fixed.
 STYLES = """
 <number:date-style style:name="short" number:automatic-order="true"
   number:format-source="language">
@@ -157,7 +163,7 @@ def rows(lines, form, names):
     """The rows of one example file's sheet."""
     header, *records = lines
     yield [text_cell(word)
-           for word in (names[1].split("|") if names else header.split())]
+           for word in (names.header.split("|") if names else header.split())]
     for line in records:
         if not line.strip():
             continue
@@ -169,10 +175,9 @@ def rows(lines, form, names):
         fields = match.group(9).split()
         note = match.group(10)
         if names:
-            prefix, _, note_text, regions = names
-            fields[6] = re.sub(r"^[A-Za-z]+", prefix, fields[6])
-            fields[7] = regions.split()[REGIONS.index(fields[7])]
-            note = note and note_text
+            fields[6] = re.sub(r"^[A-Za-z]+", names.prefix, fields[6])
+            fields[7] = names.regions.split()[REGIONS.index(fields[7])]
+            note = note and names.note
         (order_style, order_time), (delivery_style, delivery_time) = FORMS[form]
         yield ([date_cell(order_date, order_style, order_time),
                 date_cell(delivery_date, delivery_style, delivery_time)]

@@ -52,7 +52,7 @@ office_variants=(
   "libreoffice names-long    tab        codepage"
   "gnumeric    orders-short  list       utf-8"
   "gnumeric    orders-long   tab        utf-8"
-  "gnumeric    orders-short  tab        utf-16"
+  "gnumeric    names-short   tab        utf-16"
   "gnumeric    names-short   list       codepage"
   "gnumeric    names-long    tab        codepage"
 )

@@ -337,11 +337,15 @@ office_report() {  # PASS|FAIL suite locale separator charset form shown what
   printf '%-4s  %-11s  %-5s  %-9s  %-8s  %-8s  %-16s  %s\n' "$@"
 }
 
-# The first differing lines of two outputs, indented: diff's hunks, each
-# after the line numbers it starts at (- expected, + printed).
-office_first_differences() {  # expected actual [count]
-  { diff -U0 "$1" "$2" || true; } |
-    awk -v count="${3:-8}" 'NR > 2 && NR <= count + 2 { print "        " $0 }'
+# The first differing lines of two outputs, indented: the first two of
+# diff's hunks, each under the line numbers it starts at, with at most three
+# of its expected lines (-) and three of the printed ones (+).
+office_first_differences() {  # expected actual
+  { diff -U0 "$1" "$2" || true; } | awk '
+    NR <= 2 { next }
+    /^@@/ { if (++hunks > 2) exit; minus = plus = 0; print "        " $0; next }
+    /^-/ { if (++minus <= 3) print "        " $0; else if (minus == 4) print "        -..."; next }
+    /^\+/ { if (++plus <= 3) print "        " $0; else if (plus == 4) print "        +..." }'
 }
 
 # How the export shows the examples' first date: the first cell of its

@@ -101,7 +101,7 @@ office_check_tools() {
   [ -d /usr/share/i18n/locales ] || echo "the locales' sources are not installed"
 }
 
-# The fields of a locale's line, as variables: list names codepage langid
+# The fields of a locale's line, as variables of the caller: locale list names codepage langid
 # short_order long_order.
 office_locale() {
   local line

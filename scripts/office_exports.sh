@@ -101,8 +101,8 @@ office_check_tools() {
   [ -d /usr/share/i18n/locales ] || echo "the locales' sources are not installed"
 }
 
-# The fields of a locale's line, as variables of the caller: locale list names codepage langid
-# short_order long_order.
+# The fields of a locale's line, as variables of the caller: locale, list,
+# names, codepage, langid, short_order, long_order.
 office_locale() {
   local line
   for line in "${office_locales[@]}"; do

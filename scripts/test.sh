@@ -102,12 +102,15 @@ countTests() {  # results, what follows the count ("tests", "under wine", ...)
 # clang-format for the sanitizer build, the fuzz targets and the lint; tmux
 # for the terminal test; time (/usr/bin/time) for the memory tests; locales
 # (localedef and the locales' sources) for the dates read by the user's
-# locale; mingw-w64 and wine for the Windows program. Those
+# locale; mingw-w64 and wine for the Windows program; LibreOffice Calc
+# (headless) and Gnumeric to save the examples as a clerk's office suite
+# does, for the office tests (VELLUMSTONE_OFFICE_TESTS). Those
 # missing are installed here when this runs as root on a system with
 # apt-get (as CI does); otherwise the tests that need them say they are
 # skipped.
 needed=(cmake g++ libgtest-dev clang libclang-rt-14-dev clang-tidy clang-format
-        tmux time locales g++-mingw-w64-x86-64-posix wine64)
+        tmux time locales g++-mingw-w64-x86-64-posix wine64
+        libreoffice-calc-nogui gnumeric)
 missing=()
 if command -v dpkg >/dev/null 2>&1; then
   for package in "${needed[@]}"; do

@@ -5,8 +5,9 @@
 # program's end-to-end sessions on the unpacked vellumstone.exe under wine,
 # one at a time, comparing with the expected bytes once each CR before LF is
 # removed; then the scripts of names, of paths that do not open and of
-# wine's console. Skipped, with a line that says so, without mingw-w64 or
-# wine.
+# wine's console, and the office suites' saves when VELLUMSTONE_OFFICE_TESTS
+# is ON (by default the Linux build's option of that name). Skipped, with a
+# line that says so, without mingw-w64 or wine.
 #
 #   windows_test.sh LINUX_BUILD_DIR    a build holding program_tests
 set -euo pipefail
@@ -112,3 +113,9 @@ echo "the Windows program printed the expected bytes in every session"
 ./scripts/windows_names_test.sh "$wine" "$unpacked/vellumstone.exe"
 ./scripts/windows_open_test.sh "$wine" "$unpacked/vellumstone.exe" "$PWD/build-windows/hold_file.exe"
 ./scripts/windows_console_test.sh "$wine" "$unpacked/vellumstone.exe"
+# The office suites' saves in each country's code page: on when
+# VELLUMSTONE_OFFICE_TESTS is ON, which defaults to the Linux build's
+# option of that name.
+office=${VELLUMSTONE_OFFICE_TESTS:-$(sed -n 's/^VELLUMSTONE_OFFICE_TESTS:BOOL=//p' \
+                                      "$linux_build/CMakeCache.txt" 2>/dev/null || true)}
+VELLUMSTONE_OFFICE_TESTS=$office ./scripts/windows_office_test.sh "$wine" "$unpacked/vellumstone.exe"

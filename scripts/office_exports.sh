@@ -1,0 +1,358 @@
+# shellcheck shell=bash
+# The examples saved as real office suites save them, and the sessions that
+# load them: sourced by scripts/office_test.sh (the Linux program) and
+# scripts/windows_office_test.sh (the Windows program under wine).
+#
+# office_make_exports WORK [PATTERN] makes, in the folder WORK, the locales
+# (localedef, into WORK/locales, which it exports as LOCPATH), the
+# spreadsheets (scripts/office_sheets.py) and every export whose case id
+# matches the extended regular expression PATTERN: LibreOffice Calc
+# headless and Gnumeric's ssconvert, one lane per locale side by side, each
+# with its own LibreOffice profile. It writes one line per case to
+# WORK/cases.tsv (see office_case_line), and the UTF-8 reference of each
+# names sheet to WORK/reference; it fails, saying why, when a locale cannot
+# be made. office_check_tools says what is missing; the sessions' helpers
+# are at the end.
+
+office_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+office_files=(north south east west)
+
+# Each locale: its list separator (the CSV separator, a semicolon where the
+# decimal mark is a comma), the language of its names sheets, its Windows
+# code page, its language id, and the order of its short date and of the
+# four-digit form (as LibreOffice 7.4 shows them: pl_PL's short date is
+# 15-10-5, ja_JP's 15/10/5).
+office_locales=(
+  # locale  list       names    code page  id    short  four-digit
+  "en_US    comma      western  1252       1033  m/d/y  m/d/y"
+  "en_GB    comma      western  1252       2057  d/m/y  d/m/y"
+  "de_DE    semicolon  western  1252       1031  d/m/y  d/m/y"
+  "fr_FR    semicolon  western  1252       1036  d/m/y  d/m/y"
+  "nl_BE    semicolon  western  1252       2067  d/m/y  d/m/y"
+  "pl_PL    semicolon  pl       1250       1045  y/m/d  d/m/y"
+  "cs_CZ    semicolon  cs       1250       1029  d/m/y  d/m/y"
+  "ru_RU    semicolon  ru       1251       1049  d/m/y  d/m/y"
+  "el_GR    semicolon  el       1253       1032  d/m/y  d/m/y"
+  "tr_TR    semicolon  tr       1254       1055  d/m/y  d/m/y"
+  "ja_JP    comma      ja       932        1041  y/m/d  y/m/d"
+)
+
+# The exports made in every locale. Sheets: orders-short and orders-long
+# (the examples' orders, dates as the locale's short date and with a
+# four-digit year), names-short and names-long (the names sheet of the
+# locale's language). Separator "list" is the locale's list separator;
+# charset "codepage" its Windows code page. A .txt (tab) is the suites'
+# "Text" save, and in UTF-16 their "Unicode Text".
+office_variants=(
+  # suite      sheet         separator  charset
+  "libreoffice orders-short  list       utf-8"
+  "libreoffice orders-long   comma      utf-8"
+  "libreoffice orders-short  tab        utf-16"
+  "libreoffice names-short   list       codepage"
+  "libreoffice names-long    tab        codepage"
+  "gnumeric    orders-short  list       utf-8"
+  "gnumeric    orders-long   tab        utf-8"
+  "gnumeric    names-short   tab        utf-16"
+  "gnumeric    names-short   list       codepage"
+  "gnumeric    names-long    tab        codepage"
+)
+# And a few in one locale: a date-and-time column (M/D/YYYY H:MM order
+# dates, ISO delivery dates) where M/D is the locale's own order, and Mac
+# Roman with CR line ends, a Macintosh's "CSV (Macintosh)".
+office_extra_cases=(
+  # suite      locale  sheet            separator  charset
+  "libreoffice en_US   orders-datetime  comma      utf-8"
+  "libreoffice en_US   orders-datetime  tab        utf-8"
+  "gnumeric    en_US   orders-datetime  comma      utf-8"
+  "gnumeric    en_US   orders-datetime  tab        utf-8"
+  "gnumeric    en_US   names-short      comma      macroman"
+  "gnumeric    de_DE   names-short      list       macroman"
+  "gnumeric    fr_FR   names-long       list       macroman"
+)
+
+# A charset as LibreOffice's filter numbers it, and as Gnumeric (iconv)
+# names it.
+office_libreoffice_charset() {
+  case $1 in
+    utf-8) echo 76 ;; utf-16) echo 65535 ;; macroman) echo 2 ;;
+    cp1252) echo 1 ;; cp1250) echo 33 ;; cp1251) echo 34 ;;
+    cp1253) echo 35 ;; cp1254) echo 36 ;; cp932) echo 64 ;;  # Shift-JIS
+  esac
+}
+office_gnumeric_charset() {
+  case $1 in
+    utf-8) echo UTF-8 ;; utf-16) echo UTF-16 ;; macroman) echo MACINTOSH ;;
+    cp932) echo CP932 ;; cp*) echo "WINDOWS-${1#cp}" ;;
+  esac
+}
+office_separator_char() {
+  case $1 in comma) printf ',' ;; semicolon) printf ';' ;; tab) printf '\t' ;; esac
+}
+
+# What is missing to make the exports, or nothing.
+office_check_tools() {
+  local tool
+  for tool in soffice ssconvert localedef python3; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "$tool is not installed"
+      return
+    fi
+  done
+  [ -d /usr/share/i18n/locales ] || echo "the locales' sources are not installed"
+}
+
+# The fields of a locale's line, as variables of the caller: locale, list,
+# names, codepage, langid, short_order, long_order.
+office_locale() {
+  local line
+  for line in "${office_locales[@]}"; do
+    read -r locale list names codepage langid short_order long_order <<<"$line"
+    [ "$locale" = "$1" ] && return 0
+  done
+  echo "no such locale in the table: $1" >&2
+  return 1
+}
+
+# Every case, one line each: suite locale sheet separator charset, with the
+# locale's separator and code page filled in.
+office_all_cases() {
+  local line suite sheet separator charset extra
+  for line in "${office_locales[@]}"; do
+    read -r locale _ <<<"$line"
+    for extra in "${office_variants[@]}"; do
+      read -r suite sheet separator charset <<<"$extra"
+      echo "$suite $locale $sheet $separator $charset"
+    done
+  done
+  printf '%s\n' "${office_extra_cases[@]}"
+}
+
+# One line of WORK/cases.tsv, tab-separated: the case id; suite, locale,
+# separator, charset and date form (for the report); the files' path
+# without their sheet name and extension (PREFIX-north.csv ...); the names
+# language ("-" for the examples' orders); the order of the dates.
+office_case_line() {  # suite locale sheet separator charset
+  local suite=$1 sheet=$3 separator=$4 charset=$5
+  office_locale "$2"
+  [ "$separator" = list ] && separator=$list
+  [ "$charset" = codepage ] && charset=cp$codepage
+  local form=${sheet#*-} language=- base=$sheet order
+  if [[ $sheet == names-* ]]; then
+    language=$names
+    base=names-$names-$form
+  fi
+  case $form in
+    short) order=$short_order ;; long) order=$long_order ;; datetime) order=m/d/y ;;
+  esac
+  local ext=csv
+  [ "$separator" = tab ] && ext=txt
+  # One folder per suite, locale, separator and charset: LibreOffice saves
+  # every sheet of that folder in one run.
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$suite-$locale-$sheet-$separator-$charset" \
+    "$suite" "$locale" "$separator" "$charset" "$form" \
+    "exports/$suite-$locale-$separator-$charset/$base" "$ext" "$language" "$order"
+}
+
+# LibreOffice's filter options: separator, text delimiter ("), charset,
+# first line, cell formats, language, quote all text cells (no), detect
+# special numbers, save cell contents as shown (yes: dates as the sheet
+# shows them), formulas, trim spaces, then -1: every sheet to a file of
+# its own, NAME-SHEET.csv.
+office_libreoffice_filter() {  # separator charset langid
+  local type=csv separator
+  [ "$1" = tab ] && type=txt
+  separator=$(printf '%d' "'$(office_separator_char "$1")")
+  printf '%s:Text - txt - csv (StarCalc):%s,34,%s,1,,%s,false,true,true,false,false,-1' \
+    "$type" "$separator" "$(office_libreoffice_charset "$2")" "$3"
+}
+
+# The exports of one locale, one after another: LibreOffice's, several
+# sheets per run where the filter is the same; then the sheets as
+# LibreOffice saves them on that PC, for Gnumeric, which shows a date in the
+# format the file writes out and knows no "short date of the locale"; then
+# Gnumeric's. A conversion that fails or hangs leaves its files unmade and
+# says why in WORK/logs/LOCALE.log.
+office_export_locale() {  # work locale
+  local work=$1 suite locale separator charset form prefix ext language order
+  local profile="file://$work/profiles/$2" log="$work/logs/$2.log"
+  office_locale "$2"
+  local -A batches=()
+  local -a gnumeric=()
+  while IFS=$'\t' read -r _ suite locale separator charset form prefix ext language order; do
+    [ "$locale" = "$2" ] || continue
+    mkdir -p "$work/${prefix%/*}"
+    if [ "$suite" = libreoffice ]; then
+      batches["$separator $charset ${prefix%/*}"]+=" $work/sheets/${prefix##*/}.ods"
+    else
+      gnumeric+=("$separator $charset $prefix $ext")
+    fi
+  done <"$work/cases.tsv"
+  local key files
+  for key in "${!batches[@]}"; do
+    read -r separator charset dir <<<"$key"
+    read -r -a files <<<"${batches[$key]}"
+    LC_ALL=$2.UTF-8 timeout 300 soffice "-env:UserInstallation=$profile" --headless \
+      --convert-to "$(office_libreoffice_filter "$separator" "$charset" "$langid")" \
+      --outdir "$work/$dir" "${files[@]}" >>"$log" 2>&1 || true
+  done
+  [ ${#gnumeric[@]} -gt 0 ] || return 0
+  local entry eol
+  local -A resave=()
+  for entry in "${gnumeric[@]}"; do
+    read -r _ _ prefix _ <<<"$entry"
+    resave["$work/sheets/${prefix##*/}.ods"]=1
+  done
+  LC_ALL=$2.UTF-8 timeout 300 soffice "-env:UserInstallation=$profile" --headless --convert-to ods \
+    --outdir "$work/resaved/$2" "${!resave[@]}" >>"$log" 2>&1 || true
+  for entry in "${gnumeric[@]}"; do
+    read -r separator charset prefix ext <<<"$entry"
+    # Windows line ends where the charset is a PC's; a Macintosh's CR.
+    case $charset in utf-8) eol=unix ;; macroman) eol=mac ;; *) eol=windows ;; esac
+    LC_ALL=$2.UTF-8 timeout 120 ssconvert -S -T Gnumeric_stf:stf_assistant \
+      -O "separator='$(office_separator_char "$separator")' format=preserve \
+locale=$2.UTF-8 charset=$(office_gnumeric_charset "$charset") eol=$eol quoting-mode=auto" \
+      "$work/resaved/$2/${prefix##*/}.ods" "$work/$prefix-%s.$ext" >>"$log" 2>&1 || true
+  done
+}
+
+office_make_exports() {  # work [pattern]
+  local work=$1 pattern=${2:-.} line locale language
+  mkdir -p "$work/locales" "$work/logs" "$work/reference"
+  export LOCPATH=$work/locales
+  while read -r line; do
+    # shellcheck disable=SC2086
+    office_case_line $line
+  done < <(office_all_cases) | awk -F'\t' -v pattern="$pattern" '$1 ~ pattern' >"$work/cases.tsv"
+  local -a wanted
+  mapfile -t wanted < <(cut -f3 "$work/cases.tsv" | sort -u)
+  for locale in "${wanted[@]}"; do
+    localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8" >"$work/logs/localedef-$locale.log" 2>&1 &
+  done
+  python3 "$office_root/scripts/office_sheets.py" "$office_root/examples" "$work/sheets" &
+  wait
+  for locale in "${wanted[@]}"; do
+    if [ ! -d "$LOCPATH/$locale.UTF-8" ]; then
+      echo "localedef could not make $locale.UTF-8: $(tail -1 "$work/logs/localedef-$locale.log")"
+      return 1
+    fi
+  done
+  for locale in "${wanted[@]}"; do
+    office_export_locale "$work" "$locale" &
+  done
+  # The UTF-8 reference of each names sheet: dates as yyyy/mm/dd and
+  # numbers as C writes them, which today's loader reads.
+  for language in $(cut -f9 "$work/cases.tsv" | grep -vx -- - | sort -u); do
+    LC_ALL=C timeout 120 ssconvert -S -T Gnumeric_stf:stf_assistant \
+      -O "separator=, format=automatic charset=UTF-8 eol=unix quoting-mode=auto" \
+      "$work/sheets/names-$language-short.ods" "$work/reference/names-$language-%s.csv" \
+      >>"$work/logs/reference.log" 2>&1 &
+  done
+  wait
+}
+
+# --- The sessions ---
+
+# A session's files, one per sheet: the pattern with %s for the sheet.
+office_sheet_files() {  # printf-pattern sheets...
+  local pattern=$1
+  shift
+  # shellcheck disable=SC2059
+  printf "$pattern\n" "$@"
+}
+
+# Keystrokes that load the files, then A, R, S and O for each order number.
+office_keys() {  # keys-file numbers-separated-by-spaces files...
+  local keys=$1 numbers=$2 file number
+  shift 2
+  {
+    for file in "$@"; do printf 'U\n%s\n' "$file"; done
+    printf 'A\nR\nS\n'
+    for number in $numbers; do printf 'O\n%s\n' "$number"; done
+    printf 'Q\n'
+  } >"$keys"
+}
+
+# Everything the program printed after the line naming the first file, a
+# later file's name as one placeholder line, CR LF as LF.
+office_after_first_name() {
+  tr -d '\r' | awk '
+    name_next { name_next = 0; if (started) print "(the data file named)"; started = 1; next }
+    /^Data file opened successfully for reading$/ { name_next = 1 }
+    started { print }'
+}
+
+# The parts of a session that show no order number or region: the loads
+# and S.
+office_without_names() {
+  awk 'BEGIN { shown = 1 }
+       /^Please enter your choice: the user entered: [AROQ]/ { shown = 0 }
+       /^Please enter your choice: the user (entered: S|asked to do: U)/ { shown = 1 }
+       shown' "$1"
+}
+
+# The order numbers of a names language, as its UTF-8 reference holds them:
+# those of the examples' NO1002, SO2006, EA3004 (on the unreadable line) and
+# WE4006.
+office_numbers() {  # work language
+  if [ "$2" = - ]; then
+    echo "NO1002 SO2006 EA3004 WE4006"
+    return
+  fi
+  cat "$1/reference/names-$2-"*.csv |
+    awk -F, '$9 ~ /(1002|2006|3004|4006)$/ { printf "%s%s", sep, $9; sep = " " }'
+}
+
+# The example files whose dates show their own order: one has a day above
+# 12. In the C locale only these can load as the examples from a day-first
+# export.
+office_ordered_files() {
+  local file
+  for file in "${office_files[@]}"; do
+    if grep -qE '(^|[[:space:]])[0-9]{4} *[/-] *[0-9]{1,2} *[/-] *(1[3-9]|2[0-9]|3[01])([[:space:]]|$)' \
+         "$office_root/examples/$file.txt"; then
+      printf '%s ' "$file"
+    fi
+  done
+}
+
+# Prints the order numbers that O shows in the first output and not in the
+# second.
+office_not_found() {  # expected-output actual-output numbers
+  local number
+  for number in $3; do
+    office_o_shows "$1" "$number" && ! office_o_shows "$2" "$number" && printf '%s ' "$number"
+  done
+  return 0
+}
+office_o_shows() {  # output number
+  awk -v number="$2" '
+    /^Please enter order number to find:/ { inO = 1; next }
+    /^Please enter your choice:/ { inO = 0 }
+    inO && $1 == number { found = 1 }
+    END { exit !found }' "$1"
+}
+
+# One line of the report: PASS or FAIL and what was loaded.
+office_report() {  # PASS|FAIL suite locale separator charset form shown what
+  printf '%-4s  %-11s  %-5s  %-9s  %-8s  %-8s  %-16s  %s\n' "$@"
+}
+
+# The first differing lines of two outputs, indented: the first two of
+# diff's hunks, each under the line numbers it starts at, with at most three
+# of its expected lines (-) and three of the printed ones (+).
+office_first_differences() {  # expected actual
+  { diff -U0 "$1" "$2" || true; } | awk '
+    NR <= 2 { next }
+    /^@@/ { if (++hunks > 2) exit; minus = plus = 0; print "        " $0; next }
+    /^-/ { if (++minus <= 3) print "        " $0; else if (minus == 4) print "        -..."; next }
+    /^\+/ { if (++plus <= 3) print "        " $0; else if (plus == 4) print "        +..." }'
+}
+
+# How the export shows the examples' first date: the first cell of its
+# north sheet's first order.
+office_shown_date() {  # file charset
+  local decode=(cat)
+  [ "$2" = utf-16 ] && decode=(iconv -f UTF-16 -t UTF-8)
+  "${decode[@]}" "$1" 2>/dev/null | tr '\r' '\n' | grep -av '^$' | sed -n 2p |
+    awk -F'[,;\t]' '{ gsub(/"/, "", $1); print $1 }'
+}

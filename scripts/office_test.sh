@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The examples as real office suites save them on PCs of eleven locales:
+# LibreOffice Calc and Gnumeric, CSV and Text (tab) saves, UTF-8, UTF-16,
+# each locale's Windows code page and Mac Roman, dates as the locale's short
+# date, with a four-digit year, and with a time (scripts/office_exports.sh
+# has the table). Each export is loaded by the built program with LANG set
+# to its locale, keystrokes piped (U for each sheet's file, A, R, S, O with
+# order numbers typed in UTF-8, Q), and what it prints after the line naming
+# the first file must be what loading the examples' .txt files prints; for a
+# names sheet, what loading the same sheet's UTF-8 CSV prints. An export of
+# the examples' orders is loaded in the C locale too, with the files whose
+# dates show their order. Prints one line per load (PASS or FAIL, suite,
+# locale, separator, charset, date form, the first date as saved) and, for a
+# failure, the first differing lines; exits 0 only when every load passes,
+# 77 (skipped) with a line saying why without LibreOffice, Gnumeric or
+# localedef. PATTERN, an extended regular expression, keeps the cases whose
+# id (suite-locale-sheet-separator-charset, as gnumeric-pl_PL-names-short-
+# semicolon-cp1250) matches it.
+#
+#   office_test.sh BUILD_DIR [PATTERN]
+set -euo pipefail
+build=$(cd "$1" && pwd)
+pattern=${2:-.}
+program=$build/vellumstone
+cd "$(dirname "$0")/.."
+# shellcheck source=scripts/office_exports.sh
+source scripts/office_exports.sh
+# Only LANG, set for each load, names the locale.
+unset LANGUAGE "${!LC_@}"
+
+missing=$(office_check_tools)
+if [ -n "$missing" ]; then
+  echo "$missing: the office exports are not made"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+office_make_exports "$work" "$pattern" || exit 77
+made=$SECONDS
+echo "made the exports in $made s"
+
+# The program's output after the first file's name, run with LANG=$1.
+run_session() {  # lang numbers output files...
+  local lang=$1 numbers=$2 output=$3 status=0
+  shift 3
+  office_keys "$work/keys" "$numbers" "$@"
+  LANG=$lang timeout 60 "$program" <"$work/keys" >"$work/raw" 2>&1 || status=$?
+  office_after_first_name <"$work/raw" >"$output"
+  [ "$status" = 0 ] || echo "(the program ended with status $status)" >>"$output"
+}
+
+# The expected output of a session over the given files, in the C locale,
+# made once each: its file is left in $expected.
+declare -A expected_files=()
+reference() {  # numbers files...
+  local key="$*" numbers=$1
+  shift
+  if [ -z "${expected_files[$key]:-}" ]; then
+    expected_files[$key]=$work/expected-${#expected_files[@]}
+    run_session C "$numbers" "${expected_files[$key]}" "$@"
+  fi
+  expected=${expected_files[$key]}
+}
+
+passed=0 failed=0
+# Loads the files with LANG=$lang and compares what the program prints with
+# the expected output (with only the parts that show no names when $part
+# is "without-names"); prints one line, and the first differing lines.
+part=whole
+check() {  # expected numbers lang report-fields... -- files...
+  local expected_output=$1 numbers=$2 lang=$3 fields=() absent=() file
+  shift 3
+  while [ "$1" != -- ]; do fields+=("$1"); shift; done
+  shift
+  for file in "$@"; do [ -f "$file" ] || absent+=("${file##*/}"); done
+  if [ ${#absent[@]} -gt 0 ]; then
+    office_report FAIL "${fields[@]}"
+    echo "        not made: ${absent[*]}; the suite said:"
+    tail -3 "$work/logs/${fields[1]}.log" 2>/dev/null | sed 's/^/        /'
+    failed=$((failed + 1))
+    return
+  fi
+  run_session "$lang" "$numbers" "$work/actual" "$@"
+  if [ "$part" = without-names ]; then
+    office_without_names "$work/actual" >"$work/actual-part"
+    mv "$work/actual-part" "$work/actual"
+  fi
+  if cmp -s "$expected_output" "$work/actual"; then
+    office_report PASS "${fields[@]}"
+    passed=$((passed + 1))
+    return
+  fi
+  office_report FAIL "${fields[@]}"
+  office_first_differences "$expected_output" "$work/actual"
+  local lost
+  lost=$(office_not_found "$expected_output" "$work/actual" "$numbers")
+  [ -z "$lost" ] || echo "        O did not find: $lost"
+  failed=$((failed + 1))
+}
+
+example_numbers=$(office_numbers "$work" -)
+mapfile -t examples < <(office_sheet_files "$PWD/examples/%s.txt" "${office_files[@]}")
+read -r -a ordered <<<"$(office_ordered_files)"
+
+# Each names sheet's UTF-8 reference must itself load as the examples do,
+# in all that shows no names: the loads and S.
+reference "$example_numbers" "${examples[@]}"
+office_without_names "$expected" >"$work/examples-part"
+part=without-names
+for language in $(cut -f9 "$work/cases.tsv" | grep -vx -- - | sort -u); do
+  mapfile -t files < <(office_sheet_files "$work/reference/names-$language-%s.csv" "${office_files[@]}")
+  check "$work/examples-part" "$(office_numbers "$work" "$language")" C \
+    gnumeric C comma utf-8 automatic "$(office_shown_date "${files[0]}" utf-8)" \
+    "names $language: the UTF-8 reference, as the examples" -- "${files[@]}"
+done
+part=whole
+
+while IFS=$'\t' read -r _ suite locale separator charset form prefix ext language order; do
+  mapfile -t files < <(office_sheet_files "$work/$prefix-%s.$ext" "${office_files[@]}")
+  shown=$(office_shown_date "${files[0]}" "$charset")
+  fields=("$suite" "$locale" "$separator" "$charset" "$form" "${shown:-?}")
+  if [ "$language" != - ]; then
+    mapfile -t references < <(office_sheet_files "$work/reference/names-$language-%s.csv" "${office_files[@]}")
+    numbers=$(office_numbers "$work" "$language")
+    reference "$numbers" "${references[@]}"
+    check "$expected" "$numbers" "$locale.UTF-8" "${fields[@]}" "names $language" -- "${files[@]}"
+    continue
+  fi
+  reference "$example_numbers" "${examples[@]}"
+  check "$expected" "$example_numbers" "$locale.UTF-8" "${fields[@]}" orders -- "${files[@]}"
+  # In the C locale a file's dates are read in their own order where they
+  # show it, and month first otherwise; a two-digit year first is no order
+  # C knows.
+  case $order-$form in
+    m/d/y-* | y/m/d-long | y/m/d-datetime) c_sheets=("${office_files[@]}") ;;
+    d/m/y-*) c_sheets=("${ordered[@]}") ;;
+    *) continue ;;
+  esac
+  mapfile -t c_examples < <(office_sheet_files "$PWD/examples/%s.txt" "${c_sheets[@]}")
+  mapfile -t c_exports < <(office_sheet_files "$work/$prefix-%s.$ext" "${c_sheets[@]}")
+  reference "$example_numbers" "${c_examples[@]}"
+  check "$expected" "$example_numbers" C "${fields[@]}" \
+    "orders, loaded in the C locale (${c_sheets[*]})" -- "${c_exports[@]}"
+done <"$work/cases.tsv"
+
+echo "loaded the exports in $((SECONDS - made)) s"
+echo "office_test: $passed passed, $failed failed"
+[ "$failed" = 0 ]

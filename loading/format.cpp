@@ -21,9 +21,9 @@ bool holdsQuote(std::string_view text) {
 }
 
 // True when a spreadsheet quotes a cell holding `text` in a tab-separated
-// save: it holds a comma, a quote, a line break or a tab.
+// save: it holds a comma, a quote, a line break, a tab or a blank.
 bool quotedBySpreadsheet(std::string_view text) {
-  return text.find_first_of(",\"\n\r\t") != std::string_view::npos;
+  return text.find_first_of(",\"\n\r\t ") != std::string_view::npos;
 }
 
 // A tab-separated record read as fields between blanks, each cell that the
@@ -186,8 +186,10 @@ IoStatus readFileFormat(LineReader& reader,
   DateEvidence evidence;
   header.readsAsOrder = noteDatesOf(record, format, room, evidence);
   lookAhead(reader, format, room, evidence);
-  // The line ends of the header and of the records looked at.
-  bool macintosh = reader.lfEnds == 0 && reader.crEnds > 0;
+  // The line ends of the header and of the records looked at: mostly CR
+  // alone, as a Macintosh save ends its rows (an LF may end a line of a
+  // note there).
+  bool macintosh = reader.crEnds > reader.lfEnds;
   format.codePage =
       makeCodePage(macintosh ? CODE_PAGE_MAC_ROMAN : settings.codePage);
   format.dates =
@@ -195,6 +197,33 @@ IoStatus readFileFormat(LineReader& reader,
                                                 settings.shortDates.yearFirst));
   return IoStatus::DONE;
 }
+
+namespace {
+
+// A byte of a record's layout, never of a character in any code page: a
+// blank, a separator or a quote.
+bool isLayoutByte(char c) {
+  return isStreamSpace(c) || c == ',' || c == ';' || c == '"';
+}
+
+// `text` with each token in it that is not UTF-8 read in `page`, into
+// `made`: the tokens are the runs between blanks, separators and quotes,
+// so that an order number in UTF-8 stays so beside a note in a code page.
+std::string_view tokensAsUtf8(std::string_view text,
+                              const CodePage& page,
+                              std::string& made) {
+  made.clear();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t token = i;
+    while (i < text.size() && !isLayoutByte(text[i])) ++i;
+    appendAsUtf8(made, text.substr(token, i - token), page);
+    while (i < text.size() && isLayoutByte(text[i])) made += text[i++];
+  }
+  return made;
+}
+
+}  // namespace
 
 Holds readOrder(const RecordText& record,
                 const FileFormat& format,
@@ -213,29 +242,12 @@ Holds readOrder(const RecordText& record,
     refusal = {Problem::NOT_UTF16, Field::ORDER_DATE, 0, {}};
     return Holds::UNREADABLE;
   }
-  refusal = readFields(record.text, format, room, order);
+  std::string_view text = record.text;
+  if (!format.decoded && !isValidUtf8(text)) {
+    text = tokensAsUtf8(text, format.codePage, room.utf8);
+  }
+  refusal = readFields(text, format, room, order);
   if (!isRefused(refusal)) refusal = readDates(order, format.dates);
   if (!isRefused(refusal)) return Holds::ORDER;
-  return isEmptyRecord(record.text, format, room) ? Holds::NOTHING
-                                                  : Holds::UNREADABLE;
-}
-
-StoredOrder storedOrderOf(const OrderRecord& order,
-                          const FileFormat& format,
-                          RecordRoom& room) {
-  StoredOrder stored{order.stoneCode,   order.length,      order.depth,
-                     order.height,      order.lengthEdges, order.depthEdges,
-                     order.orderNumber, order.region};
-  if (format.decoded) return stored;
-  if (!isValidUtf8(order.orderNumber)) {
-    room.orderNumber.clear();
-    appendAsUtf8(room.orderNumber, order.orderNumber, format.codePage);
-    stored.orderNumber = room.orderNumber;
-  }
-  if (!isValidUtf8(order.region)) {
-    room.region.clear();
-    appendAsUtf8(room.region, order.region, format.codePage);
-    stored.region = room.region;
-  }
-  return stored;
+  return isEmptyRecord(text, format, room) ? Holds::NOTHING : Holds::UNREADABLE;
 }

@@ -23,7 +23,6 @@
 #include "loading/record_text.h"
 #include "loading/refusal.h"
 #include "loading/text.h"
-#include "store/orders.h"
 
 enum class Layout : unsigned char {
   FIELDS,  // a line of fields between blanks
@@ -77,8 +76,7 @@ struct RecordRoom {
   std::string scratch;  // the text of quoted cells with "" pairs
   std::string rebuilt;  // a tab-separated record with its quotes read
   std::vector<CsvCell> cells;
-  std::string orderNumber;  // the tokens read in a code page
-  std::string region;
+  std::string utf8;  // a record not in UTF-8, its tokens read in a code page
 };
 
 // Reads the header from `reader`, at the start of the text of `file` (which
@@ -106,20 +104,15 @@ IoStatus readFileFormat(LineReader& reader,
 enum class Holds : unsigned char { ORDER, NOTHING, UNREADABLE };
 
 // Reads the fields of `record` in `format` into `order`, its dates in the
-// file's order. An empty row (blanks only, or cells that are all empty) is
-// NOTHING; a record that cannot be read is UNREADABLE, with why in
-// `refusal`.
+// file's order. A record that is not UTF-8 is read a token at a time, each
+// token that is not UTF-8 in the file's code page, so that its order number
+// and region are UTF-8 and viewing `room`. An empty row (blanks only, or cells
+// that are all empty) is NOTHING; a record that cannot be read is UNREADABLE,
+// with why in `refusal`.
 Holds readOrder(const RecordText& record,
                 const FileFormat& format,
                 RecordRoom& room,
                 OrderRecord& order,
                 Refusal& refusal);
-
-// The order as it is stored: its order number and region as UTF-8, read in
-// the file's code page when they are not (a token at a time, so that a note
-// in another code page spoils nothing), and viewing `room` then.
-StoredOrder storedOrderOf(const OrderRecord& order,
-                          const FileFormat& format,
-                          RecordRoom& room);
 
 #endif  // VELLUMSTONE_LOADING_FORMAT_H_

@@ -41,6 +41,11 @@ TEST(RecordTest, ReadsFieldsAndSeparatorsOfEveryKind) {
       {"2015 / 10 / 05 2015 / 11 / 20 M 10 8 6 1 2 AB12 North"},
       {"\t2015/10/05\t2015/11/20\tg\t12.5\t10\t7.5\t2\t0\tAB12\tSouth\r"},
       {"2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North extra words here"},
+      // A spreadsheet's minus sign, U+2212.
+      {"2015/10/05 2015/11/20 M \xE2\x88\x92"
+       "10 8 6 \xE2\x88\x92"
+       "1 2 AB12 N"},
+      {"2015/10/05 2015/11/20 M 10 8 6 \xE2\x88\x92+1 2 AB12 N"},
       {"2015/10/05 2015/11/20 M10 8 6 1 2AB12 North"},
       {"+2015/010/+5 2015/11/20 M +1e1 8. .6e1 +1 02 AB12 North"},
       {"2015 10 05 2015 11 20 M 10 8 6 1 2 AB12 North"},

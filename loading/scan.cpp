@@ -36,9 +36,43 @@ bool convertCommaDecimal(const char* first,
 
 bool isSign(char c) { return c == '+' || c == '-'; }
 
-// Past the longest run that extraction into a double takes from `p`.
+// What a spreadsheet may write before a negative number instead of a
+// hyphen, as UTF-8: the minus sign U+2212, and where a code page has none,
+// what the spreadsheet writes for it there: an en dash U+2013 (the Western,
+// Central European, Cyrillic and Greek code pages, Mac Roman), a fullwidth
+// hyphen-minus U+FF0D (Japanese). Each is three bytes.
+constexpr std::string_view MINUS_SIGNS[] = {"\xE2\x88\x92", "\xE2\x80\x93",
+                                            "\xEF\xBC\x8D"};
+constexpr std::size_t MINUS_SIGN_BYTES = 3;
+
+bool isMinusSign(const char* p, const char* end) {
+  std::string_view text(p, static_cast<std::size_t>(end - p));
+  for (std::string_view sign : MINUS_SIGNS) {
+    if (text.starts_with(sign)) return true;
+  }
+  return false;
+}
+
+// Past the sign of a number at `p`, if it has one: a plus, a hyphen or a
+// minus sign.
+const char* pastSign(const char* p, const char* end, bool& negative) {
+  negative = false;
+  if (p < end && isSign(*p)) {
+    negative = *p == '-';
+    return p + 1;
+  }
+  if (isMinusSign(p, end)) {
+    negative = true;
+    return p + MINUS_SIGN_BYTES;
+  }
+  return p;
+}
+
+// Past the longest run that extraction into a double takes from `p`, a
+// minus sign taken as a hyphen.
 const char* endOfRealRun(const char* p, const char* end) {
-  if (p < end && isSign(*p)) ++p;
+  bool negative = false;
+  p = pastSign(p, end, negative);
   bool mantissa = false;
   bool point = false;
   bool exponent = false;
@@ -66,6 +100,11 @@ const char* endOfRealRun(const char* p, const char* end) {
 // Converts the whole run [first, last) as strtod would, failing on overflow
 // and on any text strtod would not take in full.
 bool convertReal(const char* first, const char* last, double& value) {
+  if (isMinusSign(first, last)) {
+    std::string hyphen(first + MINUS_SIGN_BYTES - 1, last);
+    hyphen[0] = '-';
+    return convertReal(hyphen.data(), hyphen.data() + hyphen.size(), value);
+  }
   const char* digits = first < last && *first == '+' ? first + 1 : first;
   auto [ptr, ec] = std::from_chars(digits, last, value);
   if (ec == std::errc() && ptr == last) return true;
@@ -85,8 +124,9 @@ bool convertReal(const char* first, const char* last, double& value) {
 bool readInt(const char*& p, const char* end, int& value, long& digits) {
   p = skipStreamSpace(p, end);
   bool negative = false;
-  bool hasSign = p < end && isSign(*p);
-  if (hasSign) negative = *p++ == '-';
+  const char* signEnd = pastSign(p, end, negative);
+  bool hasSign = signEnd != p;
+  p = signEnd;
   const char* first = p;
   // One past the largest magnitude any int has; anything above it fails.
   constexpr std::uint64_t CAP = 2147483648u;

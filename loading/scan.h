@@ -2,7 +2,10 @@
 // int, double, char and std::string reads them in the classic locale:
 // leading whitespace is skipped, then the longest run that fits the type is
 // taken. So "+5", "007" and "2.5e1" are read, while "1e", "inf", "nan", a
-// lone sign and values out of the type's range are not.
+// lone sign and values out of the type's range are not. A number may also
+// begin with a minus sign in place of a hyphen, as a spreadsheet writes a
+// negative number: U+2212 ("−1"), or what stands for it where a code page
+// has none, an en dash U+2013 or a fullwidth hyphen-minus U+FF0D.
 //
 // Each function starts at `p`, never reads at or past `end`, advances `p`
 // past what it took and returns true, or returns false when the field cannot

@@ -53,7 +53,9 @@ void listRecord(Load& load, const RecordText& record) {
   }
   unsigned failures = checkRecord(order);
   if (failures == 0) {
-    appendOrder(load.store, storedOrderOf(order, load.format, load.room));
+    appendOrder(load.store, {order.stoneCode, order.length, order.depth,
+                             order.height, order.lengthEdges, order.depthEdges,
+                             order.orderNumber, order.region});
   }
   appendRecordLine(load.listing, order, failures);
   countRecord(load.counts, failures);

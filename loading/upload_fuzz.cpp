@@ -5,24 +5,34 @@
 // - loading the same bytes twice stores exactly twice as many orders;
 // - every line is read exactly as stream extraction from that line alone
 //   reads it.
+// - no line that, read alone, is an order is lost: it is listed as a
+//   record of its own, unless a quoted cell within what a spreadsheet
+//   writes in one cell holds it (an independent reading of the quotes finds
+//   which lines those are).
 // An input that starts with the byte 0xFF chooses a read failure: two bytes
 // of offset and one of block size follow it (its top bit set: a Ctrl-C
 // instead of a read error), then the file. The second load then stops there
 // and must leave the store exactly as the first left it, with the note
-// naming the lines read whole. The next byte, when it is 0xFD,
-// chooses the CSV reader for the file that follows (the loads are then read
-// as a spreadsheet's CSV). Files that start with a UTF-16 byte-order mark
-// are decoded, as any load does.
+// naming the lines read whole. The next byte, when it is 0xF0-0xFD, chooses
+// how the file is read: bit 0 as a spreadsheet's CSV, bit 1 with the user's
+// short dates day first, bit 2 year first, bit 3 in code page 1250 where
+// it is not UTF-8. Files that start with a UTF-16 byte-order mark are
+// decoded, as any load does.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/code_page.h"
 #include "common/test_text.h"
+#include "loading/csv.h"
+#include "loading/format.h"
 #include "loading/lines.h"
 #include "loading/record.h"
 #include "loading/testdata/byte_source.h"
@@ -48,15 +58,50 @@ struct Load {
   std::string printed;
 };
 
-// Whether the loads read CSV: chosen once for each input.
-bool commaSeparated = false;
+// How the loads read the file: chosen once for each input.
+ReadOptions options;
 
 Load load(FixedBytes& bytes, OrderStore& s, std::size_t readBlock) {
   std::ostringstream out;
   LoadCounts counts{};
-  LoadEnd end = loadRecords(sourceOf(bytes), out, counts, s,
-                            {commaSeparated, false}, readBlock);
+  LoadEnd end =
+      loadRecords(sourceOf(bytes), out, counts, s, options, readBlock).end;
   return {end, counts, out.str()};
+}
+
+// The text of a file as a load decodes it.
+std::string textOf(const std::string& bytes) {
+  FixedBytes from(bytes);
+  TextReader reader(sourceOf(from));
+  std::string text;
+  char block[4096];
+  for (;;) {
+    IoResult got = readText(reader, block, sizeof block);
+    if (got.status != IoStatus::DONE) return text;
+    text.append(block, got.bytes);
+  }
+}
+
+// The lines of `text`, split at LF, CR LF and CR alone.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') {
+      line += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+bool tabs(const std::string& bytes) {
+  std::vector<std::string> lines = linesOf(textOf(bytes));
+  return !lines.empty() && lines[0].find('\t') != std::string::npos;
 }
 
 // Loads `bytes` again on top of `store` through a source that stops with
@@ -94,7 +139,7 @@ void checkFailedLoad(const std::string& bytes,
                      "; none of this file's orders were kept.\n\n"),
         "the listing ends with the note");
   long long listed = std::stoll(failed.printed.substr(at + note.size()));
-  if (commaSeparated || returns > 0) {
+  if (options.format.csvName || returns > 0 || tabs(bytes)) {
     check(listed <= lineFeeds + returns,
           "the note names no more lines than were read whole");
   } else {
@@ -104,33 +149,125 @@ void checkFailedLoad(const std::string& bytes,
 
 // Stored orders keep no dates, so the two date rules are taken as passed.
 bool storedOrderValid(const OrderStore& s, std::size_t i) {
-  OrderRecord r{2015,
-                1,
-                1,
-                2015,
-                2,
-                1,
-                s.stoneCodes[i],
-                s.lengths[i],
-                s.depths[i],
-                s.heights[i],
-                s.lengthEdges[i],
-                s.depthEdges[i],
-                s.orderNumbers[i],
-                s.regions[i]};
+  OrderRecord r{};
+  r.orderYear = r.deliveryYear = 2015;
+  r.orderMonth = r.orderDay = r.deliveryDay = 1;
+  r.deliveryMonth = 2;
+  r.stoneCode = s.stoneCodes[i];
+  r.length = s.lengths[i];
+  r.depth = s.depths[i];
+  r.height = s.heights[i];
+  r.lengthEdges = s.lengthEdges[i];
+  r.depthEdges = s.depthEdges[i];
+  r.orderNumber = s.orderNumbers[i];
+  r.region = s.regions[i];
   return checkRecord(r) == 0;
 }
 
-void checkLineMatchesStreams(std::string_view line) {
+void checkLineMatchesStreams(std::string_view line, const DateOrder& order) {
   OrderRecord fast{};
   StreamRecord plain{};
-  bool fastOk = parseOrderLine(line, fast);
-  check(fastOk == readWithStream(line, plain),
+  bool fastOk = !isRefused(parseOrderLine(line, fast)) &&
+                !isRefused(readDates(fast, order));
+  check(fastOk == readWithStream(line, plain, order),
         "line readable exactly when streams read it");
   if (fastOk) {
     check(sameAsStream(fast, plain),
           "fields as streams read them, bit for bit");
   }
+}
+
+// Where a quote stands after reading `line` with `separator`, from within
+// a quoted cell or not, by a reading of its own: a quote opens a cell only
+// as the cell's first character after blanks, "" in a quoted cell is one
+// quote, and any other quote there closes it. Counts the characters of the
+// quoted cell open last.
+bool endsInsideQuotes(const std::string& line,
+                      char separator,
+                      bool inside,
+                      std::size_t& characters) {
+  bool cellStart = !inside;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (inside) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        ++i;
+        ++characters;
+      } else if (c == '"') {
+        inside = false;
+      } else {
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }
+    } else if (c == separator) {
+      cellStart = true;
+    } else if (cellStart && c == '"') {
+      inside = true;
+      cellStart = false;
+      characters = 0;
+    } else if (c != ' ' && !(c >= '\t' && c <= '\r')) {
+      cellStart = false;
+    }
+  }
+  return inside;
+}
+
+// The lines the record that starts at `lines[first]` takes: more than one
+// only where a quoted cell goes on over line breaks and closes within a
+// spreadsheet's bounds of a cell and the line limit of a record.
+std::size_t recordExtent(const std::vector<std::string>& lines,
+                         std::size_t first,
+                         char separator) {
+  std::size_t characters = 0;
+  if (separator == 0 ||
+      !endsInsideQuotes(lines[first], separator, false, characters)) {
+    return 1;
+  }
+  std::size_t bytes = lines[first].size();
+  for (std::size_t next = first + 1; next < lines.size(); ++next) {
+    ++characters;  // the line break
+    bytes += 1 + lines[next].size();
+    bool open = endsInsideQuotes(lines[next], separator, true, characters);
+    if (characters > CELL_CHARACTERS_MAX ||
+        next - first > static_cast<std::size_t>(CELL_LINE_BREAKS_MAX) ||
+        bytes > LONGEST_LINE) {
+      return 1;
+    }
+    if (!open) return next - first + 1;
+  }
+  return 1;
+}
+
+// Checks that every line after the header that, read alone, is an order,
+// and that no quoted cell within the bounds holds, is a record the load
+// read.
+void checkNoLineIsLost(const std::string& bytes, long long recordsRead) {
+  FixedBytes from(bytes);
+  auto text = std::make_unique<TextReader>(sourceOf(from));
+  LineReader reader = makeLineReader([&text](char* buffer, std::size_t size) {
+    return readText(*text, buffer, size);
+  });
+  RecordRoom room;
+  FileFormat format;
+  Header header;
+  if (readFileFormat(reader, *text, options.format, room, format, header) !=
+          IoStatus::DONE ||
+      format.workbook != Workbook::NONE) {
+    return;
+  }
+  std::vector<std::string> lines = linesOf(textOf(bytes));
+  long long orders = 0;
+  std::size_t line = recordExtent(lines, 0, format.separator);
+  while (line < lines.size()) {
+    std::size_t extent = recordExtent(lines, line, format.separator);
+    if (extent == 1) {
+      RecordText alone{lines[line], 0, 1, {}, false};
+      OrderRecord order{};
+      Refusal refusal;
+      orders += readOrder(alone, format, room, order, refusal) == Holds::ORDER;
+    }
+    line += extent;
+  }
+  check(recordsRead >= orders, "no line that is an order alone is lost");
 }
 
 }  // namespace
@@ -145,8 +282,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   IoStatus stop = failing && (data[3] & 0x80) != 0 ? IoStatus::INTERRUPTED
                                                    : IoStatus::FAILED;
   std::size_t skip = failing ? 4 : 0;
-  commaSeparated = size > skip && data[skip] == 0xFD;
-  if (commaSeparated) ++skip;
+  options = {};
+  if (size > skip && data[skip] >= 0xF0 && data[skip] <= 0xFD) {
+    unsigned choice = data[skip++];
+    options.format = {(choice & 1) != 0,
+                      {(choice & 2) != 0, (choice & 4) != 0},
+                      (choice & 8) != 0 ? 1250 : CODE_PAGE_WINDOWS_1252};
+  }
   std::string bytes(reinterpret_cast<const char*>(data) + skip, size - skip);
 
   OrderStore store;
@@ -173,12 +315,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
           "a second load stores as many again");
   }
   check(haveOneSize(store), "columns keep one size");
+  checkNoLineIsLost(bytes, counts.recordsRead);
 
+  const DateOrder order = settingsDateOrder(
+      options.format.shortDates.dayFirst, options.format.shortDates.yearFirst);
   FixedBytes plain(bytes);
   LineReader reader = makeLineReader(sourceOf(plain), 64);
   Line line{};
   while (readLine(reader, line) == IoStatus::DONE) {
-    if (!line.tooLong) checkLineMatchesStreams(line.text);
+    if (line.kind == LineKind::TEXT) checkLineMatchesStreams(line.text, order);
   }
   return 0;
 }

@@ -37,11 +37,32 @@ inline bool allDigits(const std::string& text) {
          text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// Where a number starts at the next field, a spreadsheet's minus sign
+// (U+2212, or the en dash U+2013 or fullwidth hyphen-minus U+FF0D that
+// stand for it in code pages without one) written as a hyphen: "−1" as
+// "  -1", so that the line keeps its length.
+inline void minusSignAsHyphen(std::istringstream& in, std::string& line) {
+  in >> std::ws;
+  if (in.fail()) return;
+  std::size_t at = positionOf(in);
+  if (line.compare(at, 3, "\xE2\x88\x92") != 0 &&
+      line.compare(at, 3, "\xE2\x80\x93") != 0 &&
+      line.compare(at, 3, "\xEF\xBC\x8D") != 0) {
+    return;
+  }
+  line[at] = ' ';
+  line[at + 1] = ' ';
+  line[at + 2] = '-';
+  in.str(line);
+  in.seekg(static_cast<std::streamoff>(at));
+}
+
 // Reads an int with `>>` into `value` and the text it took into `text`.
 inline void readIntAndText(std::istringstream& in,
-                           const std::string& line,
+                           std::string& line,
                            int& value,
                            std::string& text) {
+  minusSignAsHyphen(in, line);
   in >> std::ws;
   std::size_t first = positionOf(in);
   in >> value;
@@ -78,7 +99,7 @@ inline void skipTime(std::istringstream& in, const std::string& line) {
 // and a short date read year last whose month is not 1-12 or day not 1-31
 // fails. Any other date is year, month, day.
 inline void readDate(std::istringstream& in,
-                     const std::string& line,
+                     std::string& line,
                      const DateOrder& order,
                      int& year,
                      int& month,
@@ -117,8 +138,9 @@ inline void readDate(std::istringstream& in,
 // Reads a length, depth or height with `>>`; digits, a comma and digits up
 // to a blank or the end of the line are read as a decimal number.
 inline void readDimension(std::istringstream& in,
-                          const std::string& line,
+                          std::string& line,
                           double& value) {
+  minusSignAsHyphen(in, line);
   in >> std::ws;
   std::size_t first = positionOf(in);
   in >> value;
@@ -160,7 +182,10 @@ inline bool readWithStream(std::string_view text,
   readDimension(in, line, r.length);
   readDimension(in, line, r.depth);
   readDimension(in, line, r.height);
-  in >> r.le >> r.de >> r.orderNumber >> r.region;
+  minusSignAsHyphen(in, line);
+  in >> r.le;
+  minusSignAsHyphen(in, line);
+  in >> r.de >> r.orderNumber >> r.region;
   return !in.fail();
 }
 

@@ -194,7 +194,7 @@ void appendListingNotes(std::string& out,
   if (format.workbook != Workbook::NONE) {
     out.append(format.workbook == Workbook::ZIP ? MESSAGE_WORKBOOK_ZIP
                                                 : MESSAGE_WORKBOOK_OLE);
-    out.append("\n\n");
+    out += '\n';
     return;
   }
   if (header.strayQuote) {

@@ -53,7 +53,14 @@ Refusal refuse(const LineFields& f,
     field = static_cast<Field>(static_cast<int>(field) - 1);
     begin = f.lastBegin;
   }
+  // The text up to the end of the word where reading stopped, or, when it
+  // stopped at the start of a word after the field's own, up to the end of
+  // the field's.
   const char* last = tokenEnd(stop > begin ? stop : begin, f.end);
+  if (stop > begin && stop < f.end && isStreamSpace(stop[-1])) {
+    last = stop;
+    while (last > begin && isStreamSpace(last[-1])) --last;
+  }
   return {unreadable(field), field, 0,
           std::string_view(begin, static_cast<std::size_t>(last - begin))};
 }

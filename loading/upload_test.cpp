@@ -567,6 +567,8 @@ std::string unreadable(int line, const std::string& reason) {
 const std::string CSV_RECORD = "2015/10/05,2015/11/20,M,10,8,6,1,2,";
 const std::string LISTED =
     "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n";
+const std::string VALID_LINE = "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North";
+const std::string LISTED_PLAIN = LISTED;
 
 // A note of several lines is one cell: its lines, even one that looks like
 // an order, are the note's, a "" in it is a quote and not its end, and the
@@ -641,6 +643,126 @@ TEST_F(UploadTest, Utf16ReadErrorKeepsNoneOfTheFile) {
                       "\tERROR: reading failed after line 3; none of this "
                       "file's orders were kept.\n\n"));
   EXPECT_TRUE(store.regions.empty());
+}
+
+// Every unreadable line says why, on a line of its own after its note: the
+// field, by its name, what it held, and what was wrong; the same in a file
+// of fields between blanks, in a CSV, in UTF-16 and in Windows-1252.
+TEST_F(UploadTest, EveryRefusalSaysWhy) {
+  const std::string rest = " M 10 8 6 1 2 AB12 North";
+  struct {
+    std::string line;
+    const char* reason;
+  } plain[] = {
+      {"5-Oct-15 2015/11/20" + rest,
+       "The order date \"5-Oct-15\" is not a date."},
+      {"2015/10/05 20.11." + rest,
+       "The delivery date \"20.11.\" is not a date."},
+      {"2015/10/05 2015/11/20 MG 10 8 6 1 2 AB12 North",
+       "The stone code \"MG\" is more than one letter."},
+      {"2015/10/05 2015/11/20 M 12ft 8 6 1 2 AB12 North",
+       "The length \"12ft\" is not a number."},
+      {"2015/10/05 2015/11/20 M 10 8 6 1.5 2 AB12 North",
+       "The number of length edges \"1.5\" is not a whole number."},
+      {"2015/10/05 2015/11/20 M 10 8 6 1",
+       "The line has only 7 of the 10 fields."},
+      {"13/13/2015 2015/11/20" + rest,
+       "The order date \"13/13/2015\" is not a date in the order "
+       "month/day/year."},
+  };
+  struct {
+    std::string line;
+    const char* reason;
+  } csv[] = {
+      {"5-Oct-15,2015/11/20,M,10,8,6,1,2,AB12,North",
+       "The order date \"5-Oct-15\" is not a date."},
+      {"5-Oct\t-15,2015/11/20,M,10,8,6,1,2,AB12,North",
+       "The order date \"5-Oct<TAB>-15\" is not a date."},
+      {"2015/10/05 x,2015/11/20,M,10,8,6,1,2,AB12,North",
+       "The order date \"2015/10/05 x\" holds more than a date."},
+      {"2015/10/05,2015/11/20,M,12 ft,8,6,1,2,AB12,North",
+       "The length \"12 ft\" holds more than a number."},
+      {"2015/10/05,2015/11/20,M,10,,6,1,2,AB12,North", "The depth is empty."},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB 12,North",
+       "The order number \"AB 12\" holds more than one word."},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB12,\"North\"x",
+       "The region \"\"North\"x\" has text after its closing quote."},
+      {"2015/10/05,2015/11/20,M,10,8,6,1",
+       "The line has only 7 of the 10 fields."},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,A-very-long-order-number-of-fifty-"
+       "characters x,North",
+       "The order number \"A-very-long-order-number-of-fifty-charac...\" holds "
+       "more than one word."},
+      {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB12,\"North",
+       "The quote that opens the region never closes."},
+  };
+  auto listingOf = [](const auto& lines) {
+    std::string text = "header\n";
+    std::string listing = LISTING_HEADER;
+    int number = 2;
+    for (const auto& c : lines) {
+      text += c.line + "\n";
+      listing += "\tERROR: line " + std::to_string(number++) +
+                 " could not be read as an order record and was skipped.\n"
+                 "\t" +
+                 std::string(c.reason) + "\n\n";
+    }
+    return std::make_pair(text, listing);
+  };
+  auto [plainText, plainListing] = listingOf(plain);
+  EXPECT_EQ(load(plainText), plainListing);
+  EXPECT_EQ(load(utf16WithCrLf(plainText, false)), plainListing);
+  EXPECT_EQ(counts.linesSkipped, 7);
+  auto [csvText, csvListing] = listingOf(csv);
+  EXPECT_EQ(load(csvText, readAs(true)), csvListing);
+  EXPECT_EQ(load(utf16WithCrLf(csvText, true), readAs(true)), csvListing);
+  // Text in Windows-1252, shown as the letters it holds; a sequence that is
+  // not UTF-16.
+  EXPECT_EQ(load("header\n5-M\xE4r-15 2015/11/20" + rest +
+                     "\n2015/10/05,2015/11/20,M,10,8,6,1,2,\xC4"
+                     "B 12,S\xFC"
+                     "d\n",
+                 readAs(true)),
+            LISTING_HEADER +
+                unreadable(2, "The line has only 1 of the 10 fields.") +
+                unreadable(3,
+                           "The order number \"\xC3\x84"
+                           "B 12\" holds more "
+                           "than one word."));
+  EXPECT_EQ(
+      load("header\n2015/10/05 2015/11/20 \xC4\xD6 10 8 6 1 2 A N\n"
+           "5-M\xE4r-15 2015/11/20" +
+           rest + "\n"),
+      LISTING_HEADER +
+          unreadable(2,
+                     "The stone code \"\xC3\x84\xC3\x96\" is more than one "
+                     "letter.") +
+          unreadable(3, "The order date \"5-M\xC3\xA4r-15\" is not a date."));
+  std::string surrogate = "\xFF\xFE";
+  for (char c : "h\n" + VALID_LINE) surrogate += std::string(1, c) + '\0';
+  surrogate += std::string("\x00\xD8\n\0", 4);
+  EXPECT_EQ(
+      load(surrogate),
+      LISTING_HEADER + unreadable(2,
+                                  "The line holds a sequence that is not valid "
+                                  "UTF-16."));
+}
+
+// A first line that is an order is still the header, and the listing says
+// so before its first record.
+TEST_F(UploadTest, AHeaderThatIsAnOrderIsSaid) {
+  const std::string note =
+      "\tNOTE: line 1 reads as an order, but was taken as the file's header "
+      "and not loaded.\n";
+  EXPECT_EQ(load(VALID_LINE + "\n" + VALID_LINE + "\n"),
+            LISTING_HEADER + note + LISTED_PLAIN);
+  EXPECT_EQ(
+      load(CSV_RECORD + "A1,North\n" + CSV_RECORD + "A2,North\n", readAs(true)),
+      LISTING_HEADER + note + LISTED);
+  EXPECT_EQ(store.orderNumbers.back(), "A2");
+  EXPECT_EQ(load("Order date,Delivery date\n" + CSV_RECORD + "A2,North\n",
+                 readAs(true)),
+            LISTING_HEADER + LISTED);
 }
 
 }  // namespace

@@ -294,7 +294,9 @@ TEST_F(ProgramTest, CtrlCDuringALoadListsWhatItCounts) {
     std::size_t note = load.find("\tERROR: interrupted after line ");
     ASSERT_NE(note, std::string::npos) << load.substr(load.size() - 2000);
     long long last = std::stoll(load.substr(note + 31));
-    EXPECT_GT(last, 1) << reader.ctrlCAfterMs;
+    // At 2 ms the load may still be looking ahead at the file's first
+    // records, before it lists any.
+    EXPECT_GE(last, 1) << reader.ctrlCAfterMs;
     EXPECT_LT(last, BIG_LINES) << reader.ctrlCAfterMs;
     EXPECT_TRUE(load == bigListingTo(last))
         << reader.ctrlCAfterMs << " ms, after line " << last;

@@ -168,13 +168,17 @@ int windowsCodePageOf(std::string_view language,
   return 1252;
 }
 
+// What iconv_open returns when it cannot convert: the API's own value.
+// NOLINTNEXTLINE(performance-no-int-to-ptr)
+const iconv_t NO_CONVERSION = reinterpret_cast<iconv_t>(-1);
+
 // An iconv conversion from one code page to UTF-8, opened once and kept
 // for the next text in the same page.
 iconv_t conversionFrom(int page) {
   static int openPage = 0;
-  static iconv_t conversion = reinterpret_cast<iconv_t>(-1);
+  static iconv_t conversion = NO_CONVERSION;
   if (page == openPage) return conversion;
-  if (conversion != reinterpret_cast<iconv_t>(-1)) iconv_close(conversion);
+  if (conversion != NO_CONVERSION) iconv_close(conversion);
   std::string name = "CP" + std::to_string(page);
   conversion = iconv_open("UTF-8", name.c_str());
   openPage = page;
@@ -199,7 +203,7 @@ int userCodePage() {
 
 bool appendCodePageText(int page, std::string_view bytes, std::string& utf8) {
   iconv_t conversion = conversionFrom(page);
-  if (conversion == reinterpret_cast<iconv_t>(-1)) return false;
+  if (conversion == NO_CONVERSION) return false;
   iconv(conversion, nullptr, nullptr, nullptr, nullptr);
   // Each byte becomes at most four of UTF-8.
   std::string made(bytes.size() * 4, '\0');

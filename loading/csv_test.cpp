@@ -18,7 +18,7 @@ std::vector<std::string> cellsOf(const std::string& record,
   scratch.reserve(record.size());
   for (const CsvCell& cell : cells) {
     std::string text(cellText(record, cell, scratch));
-    if (cell.quoted) text = "[" + text + "]";
+    if (cell.quoted) text.insert(0, "[").append("]");
     if (cell.textAfterQuotes) text += "<after>";
     texts.push_back(text);
   }

@@ -32,7 +32,7 @@ import sys
 import zipfile
 from xml.sax.saxutils import escape
 
-Names = collections.namedtuple("Names", "prefix header note regions")
+Names = collections.namedtuple("Names", "prefix header note regions negatives")
 
 # Per language: the order numbers' prefix, the header's cells between bars,
 # the note of two lines, and the region words in the order of REGIONS.
@@ -43,45 +43,50 @@ NAMES = {
                      "|Tiefenkanten|Auftragsnummer|Region",
                      "Eilauftrag, bitte\nvorher anrufen",
                      "Nördlingen nördlingen Nordøst Süd süd Zürich Estérel estérel"
-                     " Wallonië wallonië Orléans"),
+                     " Wallonië wallonië Orléans", True),
     "pl": Names("ŁÓDŹ",
                 "Data zamówienia|Data dostawy|Kamień|Długość|Głębokość|Wysokość"
                 "|Krawędzie dł.|Krawędzie gł.|Nr zamówienia|Region",
                 "Pilne zamówienie, proszę\nzadzwonić",
                 "Nowogród nowogród Nieporęt Sącz sącz Łódź Ełk ełk Wałcz wałcz"
-                " Oświęcim"),
+                " Oświęcim", True),
     # Czech has no word for the west starting with W: Západ is in no row.
     "cs": Names("ŘÍP",
                 "Datum objednávky|Datum dodání|Kámen|Délka|Hloubka|Výška"
                 "|Hrany délky|Hrany hloubky|Číslo objednávky|Oblast",
                 "Spěšná zakázka, prosím\nzavolat",
                 "Náchod náchod Nýrsko Sázava sázava Čáslav Evaň evaň Západ západ"
-                " Ořechov"),
+                " Ořechov", True),
     "ru": Names("МСК",
                 "Дата заказа|Дата доставки|Камень|Длина|Глубина|Высота"
                 "|Кромки длины|Кромки глубины|Номер заказа|Регион",
                 "Срочный заказ, просьба\nпозвонить",
                 "Север север Северо-Восток Юг юг Центр Восток восток Запад запад"
-                " Другой"),
+                " Другой", True),
     "el": Names("ΑΘΗ",
                 "Ημ. παραγγελίας|Ημ. παράδοσης|Πέτρα|Μήκος|Βάθος|Ύψος"
                 "|Ακμές μήκους|Ακμές βάθους|Αρ. παραγγελίας|Περιοχή",
                 "Επείγουσα παραγγελία,\nτηλεφωνήστε",
                 "Βορράς βορράς Βορειοανατολικά Νότος νότος Κέντρο Ανατολή ανατολή"
-                " Δύση δύση Άλλη"),
+                " Δύση δύση Άλλη", True),
     # Turkish has no W: Batı is in no row.
     "tr": Names("İŞ",
                 "Sipariş tarihi|Teslim tarihi|Taş|Uzunluk|Derinlik|Yükseklik"
                 "|Uzun kenarlar|Derin kenarlar|Sipariş no|Bölge",
                 "Acil sipariş, lütfen\narayın",
                 "Niğde niğde Nallıhan Söke söke Kırşehir Eskişehir eskişehir"
-                " Batı batı Ortaköy"),
+                " Batı batı Ortaköy",
+                # Gnumeric writes a minus as the text \u2212 in code page
+                # 1254, which no reader takes for a minus: here an edge count
+                # that fails its rule is 3, not -1, so that its saves test
+                # the letters.
+                False),
     # Shift-JIS: 表 ends in the byte of a backslash, 北 and 海 in letters.
     "ja": Names("東京",
                 "注文日|納品日|石材|長さ|奥行|高さ|長辺|短辺|注文番号|地域",
                 "至急、お電話\nください",
                 "北海道 ほっかいどう 東北 九州 きゅうしゅう 中部 関東 かんとう"
-                " 関西 かんさい 表参道"),
+                " 関西 かんさい 表参道", True),
 }
 REGIONS = ("North north Northeast South south Central East east West west"
            " Other").split()
@@ -175,6 +180,9 @@ def rows(lines, form, names):
         fields = match.group(9).split()
         note = match.group(10)
         if names:
+            if not names.negatives:
+                fields = ["3" if field.startswith("-") else field
+                          for field in fields]
             fields[6] = re.sub(r"^[A-Za-z]+", names.prefix, fields[6])
             fields[7] = names.regions.split()[REGIONS.index(fields[7])]
             note = note and names.note

@@ -132,7 +132,7 @@ fi
 
 step "optimised build (g++)"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_COMPILER="${CXX:-g++}" -DVELLUMSTONE_WERROR=ON >/dev/null
+  -DCMAKE_CXX_COMPILER="${CXX:-g++}" -DVELLUMSTONE_WERROR=ON -DVELLUMSTONE_OFFICE_TESTS=ON >/dev/null
 cmake --build build-test -j"$jobs"
 step "tests of the optimised build"
 runTests build-test

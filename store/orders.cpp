@@ -62,7 +62,8 @@ void reserveForTheRest(OrderStore& store,
   if (bytesRead == 0 || bytesInAll <= bytesRead) return;
   double rate = static_cast<double>(stored) / static_cast<double>(bytesRead);
   double rest = static_cast<double>(bytesInAll - bytesRead) * rate * 1.0625;
-  double most = static_cast<double>(bytesInAll / SHORTEST_ORDER_BYTES);
+  std::uint64_t mostOrders = bytesInAll / SHORTEST_ORDER_BYTES;
+  auto most = static_cast<double>(mostOrders);
   std::size_t size = store.stoneCodes.size();
   try {
     reserveOrders(store, static_cast<std::size_t>(rest < most ? rest : most));

@@ -14,7 +14,11 @@
 # on a file whose every region is unknown: (e) U, Q   (f) U, R, Q; the same
 # orders saved as UTF-16 (g) U, Q, as CSV (h) U, Q, and as a German PC's
 # spreadsheet saves them (semicolons, decimal commas, day.month.year dates,
-# Windows-1252 for the region Süd) (i) U, Q.
+# Windows-1252 for the region Süd) (i) U, Q; with every order number and
+# region in Russian, saved in Windows-1251 and loaded on a PC set for
+# Russia (j) U, Q, and in Japanese, saved in code page 932 and loaded on a
+# PC set for Japan (k) U, Q; and a file of as many lines, none of which can
+# be read as an order (l) U, Q.
 # Lower bound: LB1 reads, converts and stores each order and writes one line
 # of the listing's length; LB2 also writes one detail-length line per order.
 # Each run is one process under /usr/bin/time; commands take turns, in
@@ -49,6 +53,16 @@ if [ -n "${BASELINE:-}" ]; then
   cmake --build "$out/baseline-build" --target vellumstone -j"$(nproc)" >/dev/null
 fi
 
+# The command of session $1: the program, on a PC set for Russia (j) or
+# Japan (k), elsewhere as it is.
+sessionCommand() {  # session, program
+  case $1 in
+    j) echo env LANG=ru_RU.UTF-8 "$2" ;;
+    k) echo env LANG=ja_JP.UTF-8 "$2" ;;
+    *) echo "$2" ;;
+  esac
+}
+
 # Runs a command once and keeps "name wall cpu peakKiB": wall time from the
 # shell's microsecond clock (a millisecond is 4% of a session at 100,000
 # orders), CPU time from its millisecond timer, peak memory from
@@ -74,8 +88,12 @@ for n in "${sizes[@]}"; do
   utf16="$out/orders-$n.utf16.txt"
   csv="$out/orders-$n.csv"
   german="$out/orders-$n.de.csv"
+  russian="$out/orders-$n.ru.txt"
+  japanese="$out/orders-$n.ja.txt"
+  unreadable="$out/unreadable-$n.txt"
   if [ ! -s "$file" ] || [ ! -s "$unknown" ] || [ ! -s "$utf16" ] ||
-     [ ! -s "$csv" ] || [ ! -s "$german" ]; then
+     [ ! -s "$csv" ] || [ ! -s "$german" ] || [ ! -s "$russian" ] ||
+     [ ! -s "$japanese" ] || [ ! -s "$unreadable" ]; then
     say "generating the order files of $n orders in $out/"
     build-bench/gen_orders "$n" >"$file"
     build-bench/gen_orders "$n" 1 Central >"$unknown"
@@ -86,6 +104,11 @@ for n in "${sizes[@]}"; do
         $1 = o[3] "." o[2] "." o[1]; $2 = d[3] "." d[2] "." d[1]
         for (i = 4; i <= 6; i++) sub(/\./, ",", $i)
         sub(/^South$/, "S\374d", $10); print }' "$file" >"$german"
+    awk 'NR > 1 { $9 = "МСК" substr($9, 3); $10 = "Север" } { print }' "$file" |
+      iconv -f UTF-8 -t CP1251 >"$russian"
+    awk 'NR > 1 { $9 = "東京" substr($9, 3); $10 = "北海道" } { print }' "$file" |
+      iconv -f UTF-8 -t CP932 >"$japanese"
+    awk 'NR > 1 { $1 = "5-Oct-15" } { print }' "$file" >"$unreadable"
   fi
   last=$(printf 'VS%09d' "$n")
   printf 'U\n%s\nQ\n' "$file" >"$out/a.keys"
@@ -97,10 +120,15 @@ for n in "${sizes[@]}"; do
   printf 'U\n%s\nQ\n' "$utf16" >"$out/g.keys"
   printf 'U\n%s\nQ\n' "$csv" >"$out/h.keys"
   printf 'U\n%s\nQ\n' "$german" >"$out/i.keys"
+  printf 'U\n%s\nQ\n' "$russian" >"$out/j.keys"
+  printf 'U\n%s\nQ\n' "$japanese" >"$out/k.keys"
+  printf 'U\n%s\nQ\n' "$unreadable" >"$out/l.keys"
 
   say "$n orders: each session once, to $out/"
   # Once to files: the bytes the benchmark times, and the stored count.
-  for s in a b c d e f g h i; do "$program" <"$out/$s.keys" >"$out/$s.out"; done
+  for s in a b c d e f g h i j k l; do
+    $(sessionCommand "$s" "$program") <"$out/$s.keys" >"$out/$s.out"
+  done
   if [ -n "${BASELINE:-}" ]; then
     for s in a b c d e f; do
       "$out/baseline-build/vellumstone" <"$out/$s.keys" >"$out/$s.baseline"
@@ -116,13 +144,14 @@ for n in "${sizes[@]}"; do
   # neither side of a difference; (c) and (d) run next to (a) either way.
   for ((r = 0; r < runs; r++)); do
     say "$n orders: round $((r + 1)) of $runs"
-    order=(LB1 LB2 a c d b e f g h i)
-    ((r % 2 == 0)) || order=(i h g f e b d c a LB2 LB1)
+    order=(LB1 LB2 a c d b e f g h i j k l)
+    ((r % 2 == 0)) || order=(l k j i h g f e b d c a LB2 LB1)
     for s in "${order[@]}"; do
       case $s in
         LB1) measure LB1 /dev/null build-bench/lower_bound "$file" ;;
         LB2) measure LB2 /dev/null build-bench/lower_bound "$file" details ;;
-        *) measure "$s" "$out/$s.keys" "$program" ;;
+        # shellcheck disable=SC2046
+        *) measure "$s" "$out/$s.keys" $(sessionCommand "$s" "$program") ;;
       esac
     done
   done
@@ -160,8 +189,8 @@ for n in "${sizes[@]}"; do
     }
     END {
       k = seen["a"]
-      split("LB1 LB2 a b c d e f g h i", sessions, " ")
-      for (i = 1; i <= 11; i++) row(sessions[i])
+      split("LB1 LB2 a b c d e f g h i j k l", sessions, " ")
+      for (i = 1; i <= 14; i++) row(sessions[i])
       for (r = 1; r <= k; r++) {
         a = wall["a", r]
         load[r] = a / wall["LB1", r]
@@ -173,6 +202,9 @@ for n in "${sizes[@]}"; do
         utf16[r] = wall["g", r] / a
         csv[r] = wall["h", r] / a
         german[r] = wall["i", r] / a
+        cyrillic[r] = wall["j", r] / a
+        shiftJis[r] = wall["k", r] / a
+        unreadableLines[r] = wall["l", r] / a
       }
       v = med(load, k); figure("load (a) / LB1", v, sprintf("%.2f", v), "1.50", "")
       v = med(listing, k)
@@ -192,6 +224,12 @@ for n in "${sizes[@]}"; do
       v = med(csv, k); figure("CSV load (h) / (a)", v, sprintf("%.2f", v), "2.00", "")
       v = med(german, k)
       figure("German CSV load (i) / (a)", v, sprintf("%.2f", v), "2.00", "")
+      v = med(cyrillic, k)
+      figure("Windows-1251 load (j) / (a)", v, sprintf("%.2f", v), "2.00", "")
+      v = med(shiftJis, k)
+      figure("code page 932 load (k) / (a)", v, sprintf("%.2f", v), "2.00", "")
+      v = med(unreadableLines, k)
+      figure("unreadable lines (l) / (a)", v, sprintf("%.2f", v), "2.00", "")
     }' "$out/times.txt"
 done
 

@@ -44,7 +44,7 @@ bool isTwoBytePage(int number) {
 }
 
 CodePage windows1252() {
-  CodePage page{CODE_PAGE_WINDOWS_1252, true, {}};
+  CodePage page{CODE_PAGE_WINDOWS_1252, true, {}, {}};
   for (std::size_t b = 0; b < 128; ++b) {
     page.high[b] = b < 32 ? WINDOWS_1252_80_TO_9F[b] : 0x80 + b;
   }
@@ -66,19 +66,19 @@ char32_t onlyCharacter(const std::string& utf8, char32_t otherwise) {
 
 CodePage makeCodePage(int number) {
   if (number == CODE_PAGE_MAC_ROMAN) {
-    CodePage page{number, true, {}};
+    CodePage page{number, true, {}, {}};
     for (std::size_t b = 0; b < 128; ++b) page.high[b] = MAC_ROMAN_80_TO_FF[b];
     return page;
   }
   if (number == CODE_PAGE_WINDOWS_1252) return windows1252();
-  if (isTwoBytePage(number)) {
-    std::string probe;
-    if (!appendCodePageText(number, "a", probe)) return windows1252();
-    return {number, false, {}};
-  }
-  CodePage page{number, true, {}};
+  bool twoBytes = isTwoBytePage(number);
+  CodePage page{number, !twoBytes, {}, {}};
   for (std::size_t b = 0; b < 128; ++b) {
     char byte = static_cast<char>(0x80 + b);
+    if (twoBytes && isLeadByte(number, byte)) {
+      page.high[b] = LEAD_BYTE;
+      continue;
+    }
     std::string utf8;
     if (!appendCodePageText(number, std::string_view(&byte, 1), utf8)) {
       return windows1252();
@@ -88,21 +88,47 @@ CodePage makeCodePage(int number) {
   return page;
 }
 
+namespace {
+
+// The character of the two bytes `lead` and `trail`, asked of the system
+// the first time.
+char32_t pairCharacter(const CodePage& page, char lead, char trail) {
+  if (page.pairs.empty()) page.pairs.assign(1 << 16, 0);
+  std::size_t at =
+      static_cast<std::size_t>(static_cast<unsigned char>(lead) << 8 |
+                               static_cast<unsigned char>(trail));
+  char32_t& known = page.pairs[at];
+  if (known == 0) {
+    const char two[2] = {lead, trail};
+    std::string utf8;
+    appendCodePageText(page.number, std::string_view(two, 2), utf8);
+    known = onlyCharacter(utf8, UNREADABLE_PAIR);
+  }
+  return known;
+}
+
+}  // namespace
+
 void appendAsUtf8(std::string& out,
                   std::string_view bytes,
                   const CodePage& page) {
   if (isValidUtf8(bytes)) {
     out.append(bytes);
-  } else if (!page.oneByte) {
-    appendCodePageText(page.number, bytes, out);
-  } else {
-    for (char ch : bytes) {
-      auto b = static_cast<unsigned char>(ch);
-      if (b < 0x80) {
-        out += ch;
+    return;
+  }
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    char32_t c = b < 0x80 ? b : page.high[b - 0x80];
+    if (c == LEAD_BYTE) {
+      // A lead byte without a character after it stands for itself.
+      c = i + 1 < bytes.size() ? pairCharacter(page, bytes[i], bytes[i + 1])
+                               : UNREADABLE_PAIR;
+      if (c == UNREADABLE_PAIR) {
+        c = b;
       } else {
-        appendUtf8(out, page.high[b - 0x80]);
+        ++i;
       }
     }
+    appendUtf8(out, c);
   }
 }

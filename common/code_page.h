@@ -8,22 +8,33 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Code page numbers as Windows numbers them.
 inline constexpr int CODE_PAGE_WINDOWS_1252 = 1252;
 inline constexpr int CODE_PAGE_MAC_ROMAN = 10000;
 
+// In CodePage::high, a byte that starts a character of two bytes.
+inline constexpr char32_t LEAD_BYTE = 0xFFFFFFFF;
+
 struct CodePage {
   int number;
-  // One byte a character (every page but the East Asian ones): bytes
-  // 0x80-0xFF are read through `high`; otherwise the system reads the text.
+  // One byte a character (every page but the East Asian ones); otherwise
+  // one or two, a lead byte starting two.
   bool oneByte;
+  // The character of each byte 0x80-0xFF, or LEAD_BYTE.
   std::array<char32_t, 128> high;
+  // Of a page of two-byte characters: those read so far, by their two
+  // bytes (lead byte times 256 and trail byte), each asked of the system
+  // once: 0 where not asked yet, UNREADABLE_PAIR where the two bytes are no
+  // character. Filled as text is read, so that reading stays a look-up.
+  mutable std::vector<char32_t> pairs;
 };
+inline constexpr char32_t UNREADABLE_PAIR = 0xFFFFFFFE;
 
 // Code page `number`. The tables of 1252 and Mac Roman are built in; those
-// of the other pages of one byte a character are asked of the system once.
-// A page the system cannot read is read as 1252.
+// of the other pages are asked of the system once. A page the system cannot
+// read is read as 1252.
 CodePage makeCodePage(int number);
 
 // Appends `bytes` to `out` as UTF-8: as they are when they are valid UTF-8,

@@ -113,6 +113,10 @@ int userCodePage();
 // appending nothing, when the system cannot read that page at all.
 bool appendCodePageText(int page, std::string_view bytes, std::string& utf8);
 
+// True when `byte` starts a character of two bytes in Windows code page
+// `page` (an East Asian one: 932, 936, 949, 950).
+bool isLeadByte(int page, char byte);
+
 // ---- Standard input and output -------------------------------------------
 
 // Prepares the process for a session: on Windows, the console shows UTF-8

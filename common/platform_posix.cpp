@@ -201,21 +201,36 @@ int userCodePage() {
   return windowsCodePageOf(language, territory, latin);
 }
 
+bool isLeadByte(int page, char byte) {
+  iconv_t conversion = conversionFrom(page);
+  if (conversion == NO_CONVERSION) return false;
+  iconv(conversion, nullptr, nullptr, nullptr, nullptr);
+  char* in = &byte;
+  std::size_t inLeft = 1;
+  char made[8];
+  char* out = made;
+  std::size_t outLeft = sizeof made;
+  // A byte that only starts a character is input cut short.
+  bool cutShort = iconv(conversion, &in, &inLeft, &out, &outLeft) ==
+                      static_cast<std::size_t>(-1) &&
+                  errno == EINVAL;
+  iconv(conversion, nullptr, nullptr, nullptr, nullptr);
+  return cutShort;
+}
+
 bool appendCodePageText(int page, std::string_view bytes, std::string& utf8) {
   iconv_t conversion = conversionFrom(page);
   if (conversion == NO_CONVERSION) return false;
   iconv(conversion, nullptr, nullptr, nullptr, nullptr);
-  // Each byte becomes at most four of UTF-8.
-  std::string made(bytes.size() * 4, '\0');
+  // Made in place at the end of `utf8`: each byte becomes at most four.
+  std::size_t start = utf8.size();
+  utf8.resize(start + bytes.size() * 4);
   char* in = const_cast<char*>(bytes.data());
   std::size_t inLeft = bytes.size();
-  char* out = made.data();
-  std::size_t outLeft = made.size();
-  while (inLeft > 0) {
-    if (iconv(conversion, &in, &inLeft, &out, &outLeft) !=
-        static_cast<std::size_t>(-1)) {
-      break;
-    }
+  char* out = utf8.data() + start;
+  std::size_t outLeft = bytes.size() * 4;
+  while (inLeft > 0 && iconv(conversion, &in, &inLeft, &out, &outLeft) ==
+                           static_cast<std::size_t>(-1)) {
     // A byte the page cannot read: the character of the same number.
     auto byte = static_cast<unsigned char>(*in);
     *out++ = static_cast<char>(0xC0 | byte >> 6);
@@ -225,7 +240,7 @@ bool appendCodePageText(int page, std::string_view bytes, std::string& utf8) {
     --inLeft;
     iconv(conversion, nullptr, nullptr, nullptr, nullptr);
   }
-  utf8.append(made.data(), static_cast<std::size_t>(out - made.data()));
+  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
   return true;
 }
 

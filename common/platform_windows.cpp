@@ -473,6 +473,12 @@ bool appendCodePageText(int page, std::string_view bytes, std::string& utf8) {
   return true;
 }
 
+bool isLeadByte(int page, char byte) {
+  return IsDBCSLeadByteEx(
+             static_cast<UINT>(page),
+             static_cast<BYTE>(static_cast<unsigned char>(byte))) != 0;
+}
+
 // ---- Standard input and output ---------------------------------------------
 
 void startConsole() {

@@ -209,17 +209,27 @@ bool isLayoutByte(char c) {
 // `text` with each token in it that is not UTF-8 read in `page`, into
 // `made`: the tokens are the runs between blanks, separators and quotes,
 // so that an order number in UTF-8 stays so beside a note in a code page.
+// Only the tokens that hold a byte beyond ASCII are looked at; the text
+// between them is copied as it is.
 std::string_view tokensAsUtf8(std::string_view text,
                               const CodePage& page,
                               std::string& made) {
   made.clear();
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t token = i;
-    while (i < text.size() && !isLayoutByte(text[i])) ++i;
-    appendAsUtf8(made, text.substr(token, i - token), page);
-    while (i < text.size() && isLayoutByte(text[i])) made += text[i++];
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) continue;
+    std::size_t begin = i;
+    while (begin > copied && !isLayoutByte(text[begin - 1])) --begin;
+    std::size_t end = i;
+    while (end < text.size() && !isLayoutByte(text[end])) ++end;
+    std::string_view token = text.substr(begin, end - begin);
+    i = end;
+    if (isValidUtf8(token)) continue;
+    made.append(text, copied, begin - copied);
+    appendAsUtf8(made, token, page);
+    copied = end;
   }
+  made.append(text, copied);
   return made;
 }
 

@@ -134,6 +134,7 @@ TEST(RecordTest, SpreadsheetDatesAndDecimalCommas) {
       {"12, 5 10 7 2 0 AB12 South", false, 0, 0},
       {",5 10 7 2 0 AB12 South", false, 0, 0},
       {"+12,5 10 7 2 0 AB12 South", false, 0, 0},
+      {"-1,5 10 7 2 0 AB12 South", false, 0, 0},  // a sign: no decimal comma
       {"12,5e1 10 7 2 0 AB12 South", false, 0, 0},
       {"12 10 7 2,5 0 AB12 South", false, 0, 0},  // a count is no dimension
   };

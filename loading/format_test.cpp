@@ -1,0 +1,121 @@
+#include "loading/format.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "loading/testdata/byte_source.h"
+
+namespace {
+
+struct Decided {
+  FileFormat format;
+  Header header;
+  std::string next;  // the record after the header, where the reader stands
+};
+
+Decided formatOf(const std::string& bytes, const FormatSettings& settings) {
+  FixedBytes from(bytes);
+  auto text = std::make_unique<TextReader>(sourceOf(from));
+  LineReader reader = makeLineReader(
+      [&text](char* buffer, std::size_t size) {
+        return readText(*text, buffer, size);
+      },
+      5);
+  RecordRoom room;
+  Decided decided;
+  EXPECT_EQ(readFileFormat(reader, *text, settings, room, decided.format,
+                           decided.header),
+            IoStatus::DONE)
+      << bytes;
+  RecordText record{};
+  if (readRecordText(reader, decided.format.separator, room.joined, record) ==
+      IoStatus::DONE) {
+    decided.next = record.text;
+  }
+  return decided;
+}
+
+const FormatSettings US{false, {false, false}, 1252};
+const FormatSettings US_CSV{true, {false, false}, 1252};
+const FormatSettings UK{false, {true, false}, 1250};
+
+TEST(FormatTest, LayoutAndSeparatorFromTheNameAndTheHeader) {
+  struct {
+    std::string bytes;
+    FormatSettings settings;
+    Layout layout;
+    char separator;
+    long long headerLines;
+  } cases[] = {
+      {"a b c\nx\n", US, Layout::FIELDS, 0, 1},
+      {"a\tb\tc\nx\n", US, Layout::TAB_CELLS, '\t', 1},
+      {"a,b;c\nx\n", US_CSV, Layout::CSV, ',', 1},
+      {"a;b;c,d\nx\n", US_CSV, Layout::CSV, ';', 1},
+      {"\"a,b,c,d\";x;y\nx\n", US_CSV, Layout::CSV, ';', 1},
+      {"\"Bestell\ndatum\";Liefer;Stein\nx\n", US_CSV, Layout::CSV, ';', 2},
+      {"a,\"b\r\nc\",d\nx\n", US_CSV, Layout::CSV, ',', 2},
+  };
+  for (const auto& c : cases) {
+    Decided d = formatOf(c.bytes, c.settings);
+    EXPECT_EQ(d.format.layout, c.layout) << c.bytes;
+    EXPECT_EQ(d.format.separator, c.separator) << c.bytes;
+    EXPECT_EQ(d.header.lines, c.headerLines) << c.bytes;
+    EXPECT_EQ(d.next, "x") << c.bytes;
+  }
+}
+
+TEST(FormatTest, TheHeaderAsItIs) {
+  const std::string order = "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North";
+  Decided d = formatOf(order + "\nx\n", US);
+  EXPECT_TRUE(d.header.readsAsOrder);
+  d = formatOf("a,b,\"c\nx\n", US_CSV);
+  EXPECT_TRUE(d.header.strayQuote);
+  EXPECT_EQ(d.header.strayCell, 2);
+  EXPECT_EQ(d.next, "x");
+  d = formatOf("a\tb\t\"c\nx\n", US);  // a quote is text in a Text save
+  EXPECT_FALSE(d.header.strayQuote);
+  EXPECT_EQ(d.next, "x");
+  EXPECT_EQ(formatOf("PK\x03\x04rest\n", US).format.workbook, Workbook::ZIP);
+  EXPECT_EQ(formatOf("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\n", US).format.workbook,
+            Workbook::OLE);
+}
+
+TEST(FormatTest, CodePageFromTheLineEndsAndTheSettings) {
+  EXPECT_EQ(formatOf("h\nx\n", UK).format.codePage.number, 1250);
+  EXPECT_EQ(formatOf("h\rx\ry\r", UK).format.codePage.number,
+            CODE_PAGE_MAC_ROMAN);
+  // A Macintosh save whose note holds an LF: most lines end in CR.
+  EXPECT_EQ(formatOf("h\ra,\"b\nc\"\rx\ry\r", US_CSV).format.codePage.number,
+            CODE_PAGE_MAC_ROMAN);
+  EXPECT_EQ(formatOf("h\r\nx\r\n", UK).format.codePage.number, 1250);
+  std::string utf16 = "\xFF\xFEh\0\n\0x\0\n\0";
+  utf16.resize(12);
+  EXPECT_TRUE(formatOf(utf16, US).format.decoded);
+}
+
+// The dates of the records looked ahead at decide the order; only up to
+// the bound: a date that shows it past 256 KiB of records is not seen.
+TEST(FormatTest, DateOrderFromTheRecordsLookedAt) {
+  const std::string rest = " M 10 8 6 1 2 AB12 North\n";
+  auto orderOf = [&](const std::string& records, const FormatSettings& s) {
+    return formatOf("header\n" + records, s).format.dates.dayMonth;
+  };
+  EXPECT_EQ(orderOf("25/12/2015 05/01/2016" + rest, US), DayMonth::DAY_FIRST);
+  EXPECT_EQ(orderOf("12/25/2015 01/05/2016" + rest, UK), DayMonth::MONTH_FIRST);
+  EXPECT_EQ(orderOf("05/10/2015 06/11/2015" + rest, UK), DayMonth::DAY_FIRST);
+  // A line that is not an order shows nothing.
+  EXPECT_EQ(orderOf("25/12/2015 x\n05/10/2015 06/11/2015" + rest, US),
+            DayMonth::MONTH_FIRST_BUT_DOTS);
+  std::string many;
+  while (many.size() < LOOK_AHEAD_BYTES) many += "05/10/2015 06/11/2015" + rest;
+  EXPECT_EQ(orderOf(many + "25/12/2015 05/01/2016" + rest, US),
+            DayMonth::MONTH_FIRST_BUT_DOTS);
+  EXPECT_EQ(orderOf("25/12/2015 05/01/2016" + rest + many, US),
+            DayMonth::DAY_FIRST);
+  EXPECT_TRUE(
+      formatOf("h\n15-10-5 15-11-20" + rest, US).format.dates.yearFirst);
+}
+
+}  // namespace

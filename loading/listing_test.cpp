@@ -1,0 +1,178 @@
+#include "loading/listing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "loading/testdata/expected.h"
+
+namespace {
+
+OrderRecord recordOf(int year, int month, int day, double length, int edges) {
+  OrderRecord r{};
+  r.orderYear = year, r.orderMonth = month, r.orderDay = day;
+  r.deliveryYear = 2015, r.deliveryMonth = 11, r.deliveryDay = 20;
+  r.stoneCode = 'q';
+  r.length = length, r.depth = 8, r.height = 6;
+  r.lengthEdges = edges, r.depthEdges = 2;
+  return r;
+}
+
+TEST(ListingTest, RecordLinesAndTheirMessages) {
+  struct {
+    OrderRecord record;
+    unsigned failures;
+    const char* listed;
+  } cases[] = {
+      {recordOf(2015, 10, 5, 10, 1), 0,
+       "2015/10/05  2015/11/20  q  10.00   8.00   6.00   1   2\n"},
+      {recordOf(15, 1, 2, 12.345, 0), 0,
+       "0015/01/02  2015/11/20  q  12.35   8.00   6.00   0   2\n"},
+      {recordOf(-5, -1, 123, 1234567.891, -12), 0,
+       "00-5/-1/123  2015/11/20  q1234567.89   8.00   6.00 -12   2\n"},
+      {recordOf(2015, 10, 5, 30, 3),
+       (1u << RULE_LENGTH) | (1u << RULE_LENGTH_EDGES),
+       "2015/10/05  2015/11/20  q  30.00   8.00   6.00   3   2\n"
+       "\tERROR: Invalid length.\n"
+       "\tERROR: invalid number of length edges to finish.\n"
+       "\n"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    appendRecordLine(out, c.record, c.failures);
+    EXPECT_EQ(out, c.listed);
+  }
+}
+
+// The line that says why, for each kind of refusal: the field's name, its
+// text as UTF-8, control characters shown, cut after 40 characters.
+TEST(ListingTest, EachRefusalHasItsReason) {
+  const CodePage page = makeCodePage(CODE_PAGE_WINDOWS_1252);
+  struct {
+    Refusal refusal;
+    const char* reason;
+  } cases[] = {
+      {{Problem::TOO_LONG, Field::ORDER_DATE, 0, {}},
+       "The line is longer than 1 MiB, the most a line may hold."},
+      {{Problem::QUOTE_NEVER_CLOSES, Field::ORDER_DATE, 9, {}},
+       "The quote that opens the region never closes."},
+      {{Problem::QUOTE_NEVER_CLOSES, Field::ORDER_DATE, 10, {}},
+       "The quote that opens cell 11 never closes."},
+      {{Problem::NOT_UTF16, Field::ORDER_DATE, 0, {}},
+       "The line holds a sequence that is not valid UTF-16."},
+      {{Problem::TOO_FEW_FIELDS, Field::ORDER_DATE, 7, {}},
+       "The line has only 7 of the 10 fields."},
+      {{Problem::EMPTY, Field::HEIGHT, 0, {}}, "The height is empty."},
+      {{Problem::NOT_A_DATE, Field::DELIVERY_DATE, 0, "5-Oct-15"},
+       "The delivery date \"5-Oct-15\" is not a date."},
+      {{Problem::NOT_A_DATE_IN_ORDER, Field::ORDER_DATE, 1, "25/13/2015"},
+       "The order date \"25/13/2015\" is not a date in the order "
+       "day/month/year."},
+      {{Problem::NOT_A_DATE_IN_ORDER, Field::ORDER_DATE, 0, "13/25/2015"},
+       "The order date \"13/25/2015\" is not a date in the order "
+       "month/day/year."},
+      {{Problem::NOT_A_NUMBER, Field::DEPTH, 0, "ft"},
+       "The depth \"ft\" is not a number."},
+      {{Problem::NOT_A_WHOLE_NUMBER, Field::DEPTH_EDGES, 0, "1.5"},
+       "The number of depth edges \"1.5\" is not a whole number."},
+      {{Problem::MORE_THAN_ONE_LETTER, Field::STONE_CODE, 0, "MG"},
+       "The stone code \"MG\" is more than one letter."},
+      {{Problem::MORE_THAN_ITS_FIELD, Field::ORDER_DATE, 0, "1/2/3 x"},
+       "The order date \"1/2/3 x\" holds more than a date."},
+      {{Problem::MORE_THAN_ITS_FIELD, Field::LENGTH_EDGES, 0, "1 2"},
+       "The number of length edges \"1 2\" holds more than a number."},
+      {{Problem::MORE_THAN_ITS_FIELD, Field::REGION, 0, "North East"},
+       "The region \"North East\" holds more than one word."},
+      {{Problem::TEXT_AFTER_QUOTES, Field::ORDER_NUMBER, 0, "\"A1\"x"},
+       "The order number \"\"A1\"x\" has text after its closing quote."},
+      // Shown as what it holds: control characters by name or number,
+      // Windows-1252 as its letters, 40 characters at most.
+      {{Problem::NOT_A_DATE, Field::ORDER_DATE, 0, "a\tb\rc\nd\x1B\x7F"},
+       "The order date \"a<TAB>b<CR>c<LF>d<0x1B><0x7F>\" is not a date."},
+      {{Problem::NOT_A_DATE, Field::ORDER_DATE, 0, "M\xE4rz \x80 \x81"},
+       "The order date \"M\xC3\xA4rz \xE2\x82\xAC <0x81>\" is not a date."},
+      {{Problem::NOT_A_DATE, Field::ORDER_DATE, 0,
+        "0123456789012345678901234567890123456789"},
+       "The order date \"0123456789012345678901234567890123456789\" is not a "
+       "date."},
+      {{Problem::NOT_A_DATE, Field::ORDER_DATE, 0,
+        "\xC3\xBC"
+        "123456789012345678901234567890123456789x"},
+       "The order date \"\xC3\xBC"
+       "123456789012345678901234567890123456789...\" "
+       "is not a date."},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    appendReason(out, c.refusal, page);
+    EXPECT_EQ(out, "\t" + std::string(c.reason) + "\n") << c.reason;
+  }
+  std::string out;
+  appendUnreadableLine(out, 17, cases[4].refusal, page);
+  EXPECT_EQ(out,
+            "\tERROR: line 17 could not be read as an order record and was "
+            "skipped.\n"
+            "\tThe line has only 7 of the 10 fields.\n\n");
+}
+
+TEST(ListingTest, NotesBeforeTheFirstRecord) {
+  FileFormat zip;
+  zip.workbook = Workbook::ZIP;
+  FileFormat ole;
+  ole.workbook = Workbook::OLE;
+  FileFormat text;
+  Header stray;
+  stray.strayQuote = true;
+  stray.strayCell = 10;
+  Header order;
+  order.readsAsOrder = true;
+  struct {
+    FileFormat format;
+    Header header;
+    const char* notes;
+  } cases[] = {
+      {zip,
+       {},
+       "\tERROR: this file is a spreadsheet workbook (.xlsx or .ods), not "
+       "text; save it as CSV first.\n"},
+      {ole, order,
+       "\tERROR: this file is a spreadsheet workbook (.xls), not text; save "
+       "it as CSV first.\n"},
+      {text, {}, ""},
+      {text, stray,
+       "\tNOTE: the quote that opens cell 11 of line 1, the header, never "
+       "closes; line 1 alone was taken as the header.\n"},
+      {text, order,
+       "\tNOTE: line 1 reads as an order, but was taken as the file's header "
+       "and not loaded.\n"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    appendListingNotes(out, c.format, c.header);
+    EXPECT_EQ(out, c.notes);
+  }
+}
+
+// The summary tells a file none of whose many lines reads as an order.
+TEST(ListingTest, SummaryOfAFileThatMayNotBeAnOrderFile) {
+  const std::string line =
+      "\tNo line of this file could be read as an order: it may not be an "
+      "order file.\n";
+  struct {
+    long long read;
+    long long skipped;
+    bool said;
+  } cases[] = {{0, 6, true}, {0, 5, false}, {1, 600, false}, {0, 0, false}};
+  for (const auto& c : cases) {
+    LoadCounts counts{};
+    counts.recordsRead = counts.recordsWithoutErrors = c.read;
+    counts.linesSkipped = c.skipped;
+    std::string out;
+    appendErrorSummary(out, counts);
+    std::string expected = summaryOfValidRecords(c.read, c.skipped);
+    if (c.said) expected.insert(expected.size() - 1, line);
+    EXPECT_EQ(out, expected) << c.read << " " << c.skipped;
+  }
+}
+
+}  // namespace

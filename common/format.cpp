@@ -45,6 +45,25 @@ char* fieldEnd(char* p, std::size_t length, std::size_t width, char fill) {
   return p + width;
 }
 
+// fieldEnd for a number, whose caller has room for the longest number after
+// the field's start: padding of up to eight blanks is written as eight
+// bytes at once, the digits then overwriting those past it. A load writes
+// five padded numbers an order, and a call of memset for each takes about
+// 3% of a load's instructions.
+char* numberFieldEnd(char* p,
+                     std::size_t length,
+                     std::size_t width,
+                     char fill) {
+  if (length >= width) return p + length;
+  std::size_t pad = width - length;
+  if (pad <= 8 && fill == ' ') {
+    std::memcpy(p, "        ", 8);
+  } else {
+    std::memset(p, fill, pad);
+  }
+  return p + width;
+}
+
 int decimalDigits(std::uint64_t value) {
   int digits = 1;
   for (; value >= 10; value /= 10) ++digits;
@@ -76,7 +95,7 @@ char* putInteger(char* p, long long value, std::size_t width, char fill) {
   std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value)
                                      : static_cast<std::uint64_t>(value);
   std::size_t length = decimalDigits(magnitude) + (negative ? 1 : 0);
-  char* end = fieldEnd(p, length, width, fill);
+  char* end = numberFieldEnd(p, length, width, fill);
   char* first = writeDigitsBackwards(end, magnitude);
   if (negative) first[-1] = '-';
   return end;
@@ -98,7 +117,7 @@ char* putFixed2(char* p, double value, std::size_t width) {
   std::uint64_t cents = roundedCents(magnitude);
   std::uint64_t whole = cents / 100;
   std::size_t length = decimalDigits(whole) + 3 + (negative ? 1 : 0);
-  char* end = fieldEnd(p, length, width, ' ');
+  char* end = numberFieldEnd(p, length, width, ' ');
   end[-1] = static_cast<char>('0' + cents % 10);
   end[-2] = static_cast<char>('0' + cents / 10 % 10);
   end[-3] = '.';

@@ -4,7 +4,7 @@ namespace {
 
 enum class DateForm { YEAR_FIRST, FOUR_DIGIT_YEAR_LAST, TWO_DIGIT_YEAR };
 
-bool shortNumber(signed char digits) { return digits == 1 || digits == 2; }
+bool shortNumber(int digits) { return digits == 1 || digits == 2; }
 
 DateForm formOf(const DateParts& date) {
   if (!shortNumber(date.digits[0])) return DateForm::YEAR_FIRST;

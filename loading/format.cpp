@@ -252,11 +252,16 @@ Holds readOrder(const RecordText& record,
     refusal = {Problem::NOT_UTF16, Field::ORDER_DATE, 0, {}};
     return Holds::UNREADABLE;
   }
+  // Read as it is first: nearly every record is UTF-8, and one that is not
+  // but reads so holds its bytes beyond ASCII after its fields, or in an
+  // order number or region, which are read again in the file's code page.
   std::string_view text = record.text;
-  if (!format.decoded && !isValidUtf8(text)) {
-    text = tokensAsUtf8(text, format.codePage, room.utf8);
-  }
   refusal = readFields(text, format, room, order);
+  if (!format.decoded && (isRefused(refusal) || order.beyondAscii) &&
+      !isValidUtf8(text)) {
+    text = tokensAsUtf8(text, format.codePage, room.utf8);
+    refusal = readFields(text, format, room, order);
+  }
   if (!isRefused(refusal)) refusal = readDates(order, format.dates);
   if (!isRefused(refusal)) return Holds::ORDER;
   return isEmptyRecord(text, format, room) ? Holds::NOTHING : Holds::UNREADABLE;

@@ -39,8 +39,9 @@ bool refill(LineReader& r) {
 // searched twice.
 std::size_t nextByte(const LineReader& r, std::size_t& at, char c) {
   if (at < r.begin) at = r.begin;
+  if (at == r.end) return at;
   const char* data = r.buffer.get();
-  if (at < r.end && data[at] == c) return at;
+  if (data[at] == c) return at;
   const void* found = std::memchr(data + at, c, r.end - at);
   at = found != nullptr
            ? static_cast<std::size_t>(static_cast<const char*>(found) - data)

@@ -31,27 +31,29 @@ const char* tokenEnd(const char* p, const char* end) {
   return p;
 }
 
-// A line being read field by field: where the field read last began and
-// ended, so that a field glued to it can be told as part of it.
+// A line being read field by field: where the field read last was looked
+// for (its blanks before it) and where it ended, so that a field glued to
+// it can be told as part of it.
 struct LineFields {
   const char* p;
   const char* end;
-  const char* lastBegin;
+  const char* lastFrom;
   const char* lastEnd;
 };
 
-// Why field `field`, which starts at `begin`, could not be read, reading
-// having stopped at `stop`.
+// Why field `field`, looked for from `from`, could not be read, reading
+// having stopped at `stop`. Worked out only for a line that cannot be read.
 Refusal refuse(const LineFields& f,
                Field field,
-               const char* begin,
+               const char* from,
                const char* stop) {
+  const char* begin = skipStreamSpace(from, f.end);
   if (begin == f.end) {
     return {Problem::TOO_FEW_FIELDS, field, static_cast<int>(field), {}};
   }
   if (field != Field::ORDER_DATE && begin == f.lastEnd) {
     field = static_cast<Field>(static_cast<int>(field) - 1);
-    begin = f.lastBegin;
+    begin = skipStreamSpace(f.lastFrom, f.end);
   }
   // The text up to the end of the word where reading stopped, or, when it
   // stopped at the start of a word after the field's own, up to the end of
@@ -65,17 +67,16 @@ Refusal refuse(const LineFields& f,
           std::string_view(begin, static_cast<std::size_t>(last - begin))};
 }
 
-// Reads one field with `scan`, which reads it from `p` on; `false` with the
-// refusal in `refusal` when it cannot.
+// Reads one field with `scan`, which skips the blanks before it and reads
+// it from `p` on; `false` with the refusal in `refusal` when it cannot.
 template <typename Scan>
 bool readField(LineFields& f, Field field, Refusal& refusal, Scan scan) {
-  const char* begin = skipStreamSpace(f.p, f.end);
-  f.p = begin;
-  if (begin == f.end || !scan(f.p)) {
-    refusal = refuse(f, field, begin, f.p);
+  const char* from = f.p;
+  if (!scan(f.p)) {
+    refusal = refuse(f, field, from, f.p);
     return false;
   }
-  f.lastBegin = begin;
+  f.lastFrom = from;
   f.lastEnd = f.p;
   return true;
 }
@@ -86,13 +87,14 @@ bool readDateField(LineFields& f,
                    Refusal& refusal,
                    DateParts& date,
                    std::string_view& text) {
-  const char* begin = skipStreamSpace(f.p, f.end);
   if (!readField(f, field, refusal, [&](const char*& p) {
         return scanDateParts(p, f.end, date);
       })) {
     return false;
   }
-  text = std::string_view(begin, static_cast<std::size_t>(f.p - begin));
+  // With the blanks before it, which a refusal leaves out.
+  text =
+      std::string_view(f.lastFrom, static_cast<std::size_t>(f.p - f.lastFrom));
   f.p = f.lastEnd = skipTimeOfDay(f.p, f.end);
   return true;
 }
@@ -157,8 +159,19 @@ Refusal dateCell(std::string_view text,
   auto integer = [end](int& value) {
     return [end, &value](const char*& p) { return scanInt(p, end, value); };
   };
-  auto token = [end](std::string_view& value) {
-    return [end, &value](const char*& p) { return scanToken(p, end, value); };
+  // A word as scanToken reads it, its bytes gathered as they pass for one
+  // beyond ASCII.
+  unsigned char seen = 0;
+  auto token = [end, &seen](std::string_view& value) {
+    return [end, &value, &seen](const char*& p) {
+      p = skipStreamSpace(p, end);
+      const char* first = p;
+      for (; p < end && !isStreamSpace(*p); ++p) {
+        seen |= static_cast<unsigned char>(*p);
+      }
+      value = std::string_view(first, static_cast<std::size_t>(p - first));
+      return p != first;
+    };
   };
   readDateField(f, Field::ORDER_DATE, refusal, r.orderDate, r.orderDateText) &&
       readDateField(f, Field::DELIVERY_DATE, refusal, r.deliveryDate,
@@ -173,6 +186,7 @@ Refusal dateCell(std::string_view text,
       readField(f, Field::DEPTH_EDGES, refusal, integer(r.depthEdges)) &&
       readField(f, Field::ORDER_NUMBER, refusal, token(r.orderNumber)) &&
       readField(f, Field::REGION, refusal, token(r.region));
+  r.beyondAscii = seen >= 0x80;
   return refusal;
 }
 
@@ -241,6 +255,10 @@ Refusal parseOrderCells(std::string_view text,
       }
     }
   }
+  unsigned char seen = 0;
+  for (char c : r.orderNumber) seen |= static_cast<unsigned char>(c);
+  for (char c : r.region) seen |= static_cast<unsigned char>(c);
+  r.beyondAscii = seen >= 0x80;
   return refusal;
 }
 

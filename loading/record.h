@@ -18,7 +18,7 @@
 struct OrderRecord {
   DateParts orderDate;  // as written, until readDates reads them
   DateParts deliveryDate;
-  std::string_view orderDateText;
+  std::string_view orderDateText;  // as written, maybe with blanks before
   std::string_view deliveryDateText;
   int orderYear;
   int orderMonth;
@@ -34,6 +34,8 @@ struct OrderRecord {
   int depthEdges;
   std::string_view orderNumber;
   std::string_view region;
+  // The order number or the region holds a byte beyond ASCII.
+  bool beyondAscii;
 };
 
 // Reads the ten fields of a record from `line` alone: the order date and the

@@ -46,6 +46,8 @@ constexpr std::string_view MINUS_SIGNS[] = {"\xE2\x88\x92", "\xE2\x80\x93",
 constexpr std::size_t MINUS_SIGN_BYTES = 3;
 
 bool isMinusSign(const char* p, const char* end) {
+  // Every one starts with a byte beyond ASCII, which no other number does.
+  if (p == end || static_cast<unsigned char>(*p) < 0x80) return false;
   std::string_view text(p, static_cast<std::size_t>(end - p));
   for (std::string_view sign : MINUS_SIGNS) {
     if (text.starts_with(sign)) return true;
@@ -121,7 +123,7 @@ bool convertReal(const char* first, const char* last, double& value) {
 
 // Reads an int as scanInt does, and says in `digits` how many digits it was
 // written with: 0 when it has a sign, which no spreadsheet's date has.
-bool readInt(const char*& p, const char* end, int& value, long& digits) {
+bool readInt(const char*& p, const char* end, int& value, int& digits) {
   p = skipStreamSpace(p, end);
   bool negative = false;
   const char* signEnd = pastSign(p, end, negative);
@@ -138,14 +140,14 @@ bool readInt(const char*& p, const char* end, int& value, long& digits) {
   if (magnitude > (negative ? CAP : CAP - 1)) return false;
   value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude)
                                     : static_cast<std::int64_t>(magnitude));
-  digits = hasSign ? 0 : p - first;
+  digits = hasSign ? 0 : static_cast<int>(p - first);
   return true;
 }
 
 }  // namespace
 
 bool scanInt(const char*& p, const char* end, int& value) {
-  long digits = 0;
+  int digits = 0;
   return readInt(p, end, value, digits);
 }
 
@@ -172,18 +174,11 @@ bool scanDimension(const char*& p, const char* end, double& value) {
 }
 
 bool scanDateParts(const char*& p, const char* end, DateParts& date) {
-  long digits[3] = {0, 0, 0};
-  if (!readInt(p, end, date.numbers[0], digits[0]) ||
-      !scanChar(p, end, date.separators[0]) ||
-      !readInt(p, end, date.numbers[1], digits[1]) ||
-      !scanChar(p, end, date.separators[1]) ||
-      !readInt(p, end, date.numbers[2], digits[2])) {
-    return false;
-  }
-  for (int i = 0; i < 3; ++i) {
-    date.digits[i] = static_cast<signed char>(digits[i] > 99 ? 99 : digits[i]);
-  }
-  return true;
+  return readInt(p, end, date.numbers[0], date.digits[0]) &&
+         scanChar(p, end, date.separators[0]) &&
+         readInt(p, end, date.numbers[1], date.digits[1]) &&
+         scanChar(p, end, date.separators[1]) &&
+         readInt(p, end, date.numbers[2], date.digits[2]);
 }
 
 namespace {

@@ -52,7 +52,7 @@ struct DateParts {
   int numbers[3];
   // The digits each number was written with; 0 for one written with a sign,
   // which no spreadsheet's date has.
-  signed char digits[3];
+  int digits[3];
   char separators[2];
 };
 

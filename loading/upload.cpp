@@ -38,7 +38,7 @@ struct Load {
 // is stored first: when memory runs out there, nothing of this record has
 // been listed or counted yet.
 void listRecord(Load& load, const RecordText& record) {
-  OrderRecord order{};
+  OrderRecord order;
   Refusal refusal;
   switch (readOrder(record, load.format, load.room, order, refusal)) {
     case Holds::NOTHING:

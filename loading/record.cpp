@@ -262,15 +262,27 @@ Refusal parseOrderCells(std::string_view text,
   return refusal;
 }
 
+namespace {
+
+std::string_view withoutBlanksBefore(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && isStreamSpace(text[first])) ++first;
+  return text.substr(first);
+}
+
+}  // namespace
+
 Refusal readDates(OrderRecord& r, const DateOrder& order) {
   if (!readDate(r.orderDate, order, r.orderYear, r.orderMonth, r.orderDay)) {
     return {Problem::NOT_A_DATE_IN_ORDER, Field::ORDER_DATE,
-            readsDayFirst(r.orderDate, order.dayMonth), r.orderDateText};
+            readsDayFirst(r.orderDate, order.dayMonth),
+            withoutBlanksBefore(r.orderDateText)};
   }
   if (!readDate(r.deliveryDate, order, r.deliveryYear, r.deliveryMonth,
                 r.deliveryDay)) {
     return {Problem::NOT_A_DATE_IN_ORDER, Field::DELIVERY_DATE,
-            readsDayFirst(r.deliveryDate, order.dayMonth), r.deliveryDateText};
+            readsDayFirst(r.deliveryDate, order.dayMonth),
+            withoutBlanksBefore(r.deliveryDateText)};
   }
   return {};
 }

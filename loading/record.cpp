@@ -147,7 +147,7 @@ Refusal dateCell(std::string_view text,
 
 // Flattened: every field reader inlined into the one call a line of every
 // load makes; left to the optimiser, they are calls, and a load takes about
-// 12% more instructions.
+// 14% more instructions.
 [[gnu::flatten]] Refusal parseOrderLine(std::string_view line, OrderRecord& r) {
   const char* end = line.data() + line.size();
   LineFields f{line.data(), end, line.data(), nullptr};

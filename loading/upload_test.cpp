@@ -406,7 +406,8 @@ TEST_F(UploadTest, OfficeFilesLoadAsTheOriginals) {
 
 // The dates of `text` (year/month/day or year-month-day) as a spreadsheet
 // saves them on a PC of the United States ("us"), the United Kingdom ("uk")
-// or Germany ("de").
+// or Germany ("de"), and with two-digit years there and in Belgium ("us2",
+// "uk2", "de2", "be2").
 std::string withDates(const std::string& text, const std::string& style) {
   static const std::regex date(R"((\d{4})[/-](\d{2})[/-](\d{2}))");
   std::string out;
@@ -417,8 +418,16 @@ std::string withDates(const std::string& text, const std::string& style) {
     out += text.substr(last, static_cast<std::size_t>(m.position()) - last);
     int month = std::stoi(m[2]);
     int day = std::stoi(m[3]);
+    std::string year2 = m.str(1).substr(2);
     if (style == "us") {
       out += std::to_string(month) + "/" + std::to_string(day) + "/" + m.str(1);
+    } else if (style == "us2") {
+      out += std::to_string(month) + "/" + std::to_string(day) + "/" + year2;
+    } else if (style == "uk2" || style == "de2") {
+      const char* dot = style == "uk2" ? "/" : ".";
+      out += m.str(3) + dot + m.str(2) + dot + year2;
+    } else if (style == "be2") {
+      out += std::to_string(day) + "/" + std::to_string(month) + "/" + year2;
     } else {
       out += m.str(3) + (style == "uk" ? "/" : ".") + m.str(2) +
              (style == "uk" ? "/" : ".") + m.str(1);
@@ -457,6 +466,12 @@ std::string withTwoLineNotes(const std::string& csv,
     all += lineEnd;
   }
   return all;
+}
+
+// UTF-8 text of the letters Ö, ö and ü, as Mac Roman writes them.
+std::string toMacRoman(const std::string& utf8) {
+  return replaced(replaced(replaced(utf8, "\u00d6", "\x85"), "\u00f6", "\x9a"),
+                  "\u00fc", "\x9f");
 }
 
 // UTF-8 text of Latin letters, as Windows-1252 writes it.
@@ -536,14 +551,50 @@ TEST_F(UploadTest, SpreadsheetSavesLoadAsTheExamples) {
          toWindows1252(withDates(withDecimalCommas(tabs), "de")), false, true},
         {"Unicode Text, United Kingdom",
          utf16WithCrLf(withDates(tabs, "uk"), false), false, true},
-        {"CSV (Macintosh)", replaced(withDates(csv, "us"), "\n", "\r"), true,
+        {"CSV (Macintosh)",
+         toMacRoman(replaced(withDates(csv, "us"), "\n", "\r")), true, false},
+        {"Text (Macintosh)", toMacRoman(replaced(tabs, "\n", "\r")), false,
          false},
-        {"Text (Macintosh)", replaced(text, "\n", "\r"), false, false},
+        {"CSV, United States, two-digit years", withDates(csv, "us2"), true,
+         false},
+        {"CSV, United Kingdom, two-digit years",
+         toWindows1252(withDates(csv, "uk2")), true, true},
+        {"CSV, Germany, two-digit years",
+         toWindows1252(
+             withDates(withDecimalCommas(replaced(csv, ",", ";")), "de2")),
+         true, false},
+        {"CSV, Belgium, two-digit years",
+         toWindows1252(
+             withDates(withDecimalCommas(replaced(csv, ",", ";")), "be2")),
+         true, true},
         {"CSV, notes of two lines", withTwoLineNotes(csv, "\n"), true, false},
         {"CSV, notes of two lines, CR LF",
          toWindows1252(withTwoLineNotes(withDates(csv, "us"), "\r\n")), true,
          false},
     };
+    // Files whose dates show their order, read on a PC whose settings say
+    // the other: west's days are all 12 or less, and show nothing.
+    if (std::string(name) != "west") {
+      struct {
+        const char* saved;
+        std::string bytes;
+        bool dayFirst;
+      } abroad[] = {
+          {"CSV, United Kingdom, on a PC set for the United States",
+           toWindows1252(withDates(csv, "uk")), false},
+          {"CSV, United States, on a PC set for the United Kingdom",
+           withDates(csv, "us"), true},
+          {"CSV, United Kingdom, two-digit years, on a PC set for the United "
+           "States",
+           toWindows1252(withDates(csv, "uk2")), false},
+      };
+      for (const auto& a : abroad) {
+        clearAllVectors(store);
+        EXPECT_EQ(loadOf(a.bytes, true, a.dayFirst), expected)
+            << name << ", " << a.saved;
+        EXPECT_TRUE(store == expectedStore) << name << ", " << a.saved;
+      }
+    }
     for (const auto& s : saves) {
       clearAllVectors(store);
       // With a note of two lines, line n of the example is line 2n - 2.
@@ -763,6 +814,26 @@ TEST_F(UploadTest, AHeaderThatIsAnOrderIsSaid) {
   EXPECT_EQ(load("Order date,Delivery date\n" + CSV_RECORD + "A2,North\n",
                  readAs(true)),
             LISTING_HEADER + LISTED);
+}
+
+// Dates that show both orders: the user's settings decide, and a date that
+// cannot be one in their order is unreadable, with the reason.
+TEST_F(UploadTest, DatesThatShowBothOrdersAreReadInTheSettings) {
+  const std::string rest = " M 10 8 6 1 2 AB12 North\n";
+  const std::string file =
+      "header\n25/12/2015 05/01/2016" + rest + "12/25/2015 01/05/2016" + rest;
+  EXPECT_EQ(load(file, readAs(false, false)),
+            LISTING_HEADER +
+                unreadable(2,
+                           "The order date \"25/12/2015\" is not a date in the "
+                           "order month/day/year.") +
+                "2015/12/25  2016/01/05  M  10.00   8.00   6.00   1   2\n");
+  EXPECT_EQ(load(file, readAs(false, true)),
+            std::string(LISTING_HEADER) +
+                "2015/12/25  2016/01/05  M  10.00   8.00   6.00   1   2\n" +
+                unreadable(3,
+                           "The order date \"12/25/2015\" is not a date in the "
+                           "order day/month/year."));
 }
 
 }  // namespace

@@ -342,6 +342,36 @@ TEST_F(ProgramTest, CtrlCStopsALoad) {
   waitpid(writer, nullptr, 0);
 }
 
+// What a load prints before it reads its file is shown at once, also when
+// the file is a pipe whose writer has sent nothing yet: the count of orders,
+// the opening line and the path do not wait for the file.
+TEST_F(ProgramTest, WhatALoadSaysFirstIsShownBeforeItReads) {
+  if (foreignProgram()) GTEST_SKIP() << "a Linux pipe for a Linux program";
+  std::string fifo = (dir / "slow.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  pid_t writer = fork();
+  if (writer == 0) {
+    int fd = open(fifo.c_str(), O_WRONLY);
+    sleep(2);
+    std::string text = "header\n" + VALID + "\n";
+    if (write(fd, text.data(), text.size()) < 0) _exit(1);
+    _exit(0);
+  }
+  writeAll(dir / "typed.txt", "U\n" + fifo + "\nQ\n");
+  pid_t program = startProgram(dir / "typed.txt", dir / "out");
+  ASSERT_TRUE(waitUntilOpen(program, fifo));
+  usleep(500000);  // the writer sends nothing for two seconds
+  EXPECT_PRED2(endsWith, readAll(dir / "out"),
+               "please enter the full path and filename to load: 0 records "
+               "currently loaded.\n" +
+                   opened(fifo));
+  EXPECT_EQ(waitFor(program, 20), 0);
+  waitpid(writer, nullptr, 0);
+  EXPECT_PRED2(
+      endsWith, readAll(dir / "out"),
+      "\t1 added to vectors,  1 total records now loaded.\n" + MENU + QUIT);
+}
+
 // Ctrl-C while a load waits for a pipe's writer to open it: the load says
 // it was stopped, on a line of its own, and the session goes on.
 TEST_F(ProgramTest, CtrlCWhileAnOpenWaits) {

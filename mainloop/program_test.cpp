@@ -618,6 +618,32 @@ TEST_F(ProgramTest, ShortDatesInTheOrderOfTheUserSettings) {
         << c.lang << "\n"
         << result.output;
   }
+  // A file whose own dates show their order is read in it, on a PC set
+  // either way, with two-digit years too.
+  std::string british =
+      dataFile("british.csv",
+               "Order,Delivery,Stone,L,D,H,LE,DE,Number,Region\r\n"
+               "05/10/15,20/11/15,M,10,8,6,1,2,AB12,North\r\n"
+               "05/10/2015,06/11/2015,M,10,8,6,1,2,AB12,North\r\n");
+  std::string american =
+      dataFile("american.csv",
+               "Order,Delivery,Stone,L,D,H,LE,DE,Number,Region\r\n"
+               "10/5/15,11/20/15,M,10,8,6,1,2,AB12,North\r\n"
+               "10/5/2015,11/6/2015,M,10,8,6,1,2,AB12,North\r\n");
+  const std::string bothRead =
+      "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n" + dayFirst;
+  for (const char* lang : {"en_US.UTF-8", "en_GB.UTF-8"}) {
+    for (const std::string& file : {british, american}) {
+      ProgramRun result =
+          runProgram("U\n" + file + "\nQ\n",
+                     "LC_ALL= LC_TIME= LOCPATH=" + shellWord(dir.string()) +
+                         " LANG=" + lang);
+      EXPECT_NE(result.output.find(LISTING_HEADER + bothRead + "\n"),
+                std::string::npos)
+          << lang << " " << file << "\n"
+          << result.output;
+    }
+  }
 }
 
 // An order number saved in Windows-1252 is found by O typed in UTF-8, as

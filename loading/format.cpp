@@ -233,6 +233,19 @@ std::string_view tokensAsUtf8(std::string_view text,
   return made;
 }
 
+// The order number and region of `order` as UTF-8, each read in `page`
+// when it is not, into `room`.
+void readTokensAsUtf8(OrderRecord& order,
+                      const CodePage& page,
+                      RecordRoom& room) {
+  room.orderNumber.clear();
+  appendAsUtf8(room.orderNumber, order.orderNumber, page);
+  order.orderNumber = room.orderNumber;
+  room.region.clear();
+  appendAsUtf8(room.region, order.region, page);
+  order.region = room.region;
+}
+
 }  // namespace
 
 Holds readOrder(const RecordText& record,
@@ -253,14 +266,18 @@ Holds readOrder(const RecordText& record,
     return Holds::UNREADABLE;
   }
   // Read as it is first: nearly every record is UTF-8, and one that is not
-  // but reads so holds its bytes beyond ASCII after its fields, or in an
-  // order number or region, which are read again in the file's code page.
+  // but reads so holds its bytes beyond ASCII after its fields, or in its
+  // order number or region, which are then read in the file's code page.
+  // Only a record that cannot be read so is read again, each of its words
+  // that is not UTF-8 in the code page: a minus or the text a refusal shows
+  // may be in it.
   std::string_view text = record.text;
   refusal = readFields(text, format, room, order);
-  if (!format.decoded && (isRefused(refusal) || order.beyondAscii) &&
-      !isValidUtf8(text)) {
+  if (!format.decoded && isRefused(refusal) && !isValidUtf8(text)) {
     text = tokensAsUtf8(text, format.codePage, room.utf8);
     refusal = readFields(text, format, room, order);
+  } else if (!format.decoded && order.beyondAscii) {
+    readTokensAsUtf8(order, format.codePage, room);
   }
   if (!isRefused(refusal)) refusal = readDates(order, format.dates);
   if (!isRefused(refusal)) return Holds::ORDER;

@@ -76,7 +76,9 @@ struct RecordRoom {
   std::string scratch;  // the text of quoted cells with "" pairs
   std::string rebuilt;  // a tab-separated record with its quotes read
   std::vector<CsvCell> cells;
-  std::string utf8;  // a record not in UTF-8, its tokens read in a code page
+  std::string utf8;  // a record not in UTF-8, its words read in a code page
+  std::string orderNumber;  // an order number or region read in a code page
+  std::string region;
 };
 
 // Reads the header from `reader`, at the start of the text of `file` (which
@@ -104,11 +106,14 @@ IoStatus readFileFormat(LineReader& reader,
 enum class Holds : unsigned char { ORDER, NOTHING, UNREADABLE };
 
 // Reads the fields of `record` in `format` into `order`, its dates in the
-// file's order. A record that is not UTF-8 is read a token at a time, each
-// token that is not UTF-8 in the file's code page, so that its order number
-// and region are UTF-8 and viewing `room`. An empty row (blanks only, or cells
-// that are all empty) is NOTHING; a record that cannot be read is UNREADABLE,
-// with why in `refusal`.
+// file's order. An order number or region that is not UTF-8 is read in the
+// file's code page, a word at a time, so that an order number in UTF-8
+// stays so beside a note in a code page; the order then views `room`. A
+// record that cannot be read as it is and is not UTF-8 is read again with
+// each of its words that is not UTF-8 in the code page, where a minus sign
+// or the text of its refusal may stand. An empty row (blanks only, or cells
+// that are all empty) is NOTHING; a record that cannot be read is
+// UNREADABLE, with why in `refusal`.
 Holds readOrder(const RecordText& record,
                 const FileFormat& format,
                 RecordRoom& room,

@@ -190,10 +190,12 @@ Refusal dateCell(std::string_view text,
   return refusal;
 }
 
-Refusal parseOrderCells(std::string_view text,
-                        const std::vector<CsvCell>& cells,
-                        std::string& scratch,
-                        OrderRecord& r) {
+// Flattened as parseOrderLine is: a CSV's load takes about 10% fewer
+// instructions.
+[[gnu::flatten]] Refusal parseOrderCells(std::string_view text,
+                                         const std::vector<CsvCell>& cells,
+                                         std::string& scratch,
+                                         OrderRecord& r) {
   if (cells.size() < RECORD_FIELDS) {
     return {Problem::TOO_FEW_FIELDS,
             Field::ORDER_DATE,

@@ -247,4 +247,39 @@ TEST_F(ProgramTest, MoreMemoryNeverRefusesALoad) {
   }
 }
 
+// Room for the rest of a file's orders is a guess, and never refuses a
+// load: a line of 200 MB before the first 1,024 records does not count as
+// orders to come, and one after them, whose room cannot be had under the
+// limit, leaves the load to go on without it.
+TEST_F(ProgramTest, AHugeLineNeverRefusesALoad) {
+#ifdef SANITIZED_PROGRAM
+  GTEST_SKIP() << "an address-space limit does not suit AddressSanitizer";
+#endif
+  if (foreignProgram()) GTEST_SKIP() << "a Linux limit for a Linux program";
+  for (int hugeAt : {3, 1040}) {
+    std::string path = (dir / "huge.txt").string();
+    {
+      std::ofstream file(path, std::ios::binary);
+      file << "header\n";
+      std::string block(1 << 20, 'z');
+      for (int i = 0; i < 1051; ++i) {
+        if (i == hugeAt) {
+          for (int mib = 0; mib < 200; ++mib) file << block;
+          file << "\n";
+        }
+        file << VALID << "\n";
+      }
+    }
+    writeAll(dir / "typed.txt", "U\n" + path + "\nQ\n");
+    ProgramRun result = runShell("ulimit -v 400000 && " + programCommand() +
+                                 " < typed.txt > out 2>&1");
+    EXPECT_NE(result.output.find(
+                  "\t1051 added to vectors,  1051 total records now loaded.\n"),
+              std::string::npos)
+        << "a huge line at " << hugeAt << "\n"
+        << result.output.substr(
+               result.output.size() > 2000 ? result.output.size() - 2000 : 0);
+  }
+}
+
 }  // namespace

@@ -152,11 +152,17 @@ if grep -q '^SKIPPED: the Windows program' build-test/windows.log; then
 else
   ./scripts/test_results.sh build-windows/program_tests.xml >build-windows/test-results.txt
   explainSkips build-windows/test-results.txt
-  wine="$(countTests build-windows/test-results.txt "under wine"), wine's file names"
+  wine="$(countTests build-windows/test-results.txt "under wine"), wine's file names, paths that do not open"
   if grep -q "^SKIPPED: wine's console" build-test/windows.log; then
     wine+=" (wine's console skipped: $(sed -n "s/^SKIPPED: wine's console: //p" build-test/windows.log))"
   else
     wine+=" and console"
+  fi
+  office=$(sed -n 's/^the Windows program loaded every office export in a code page as its UTF-8 reference (\([0-9]*\))$/\1/p' build-test/windows.log)
+  if [ -n "$office" ]; then
+    wine+=", $office office saves in code pages under wine"
+  else
+    wine+=" (office saves under wine skipped: $(sed -n 's/^SKIPPED: office exports under wine: //p' build-test/windows.log))"
   fi
   ran+=("$wine")
 fi

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,81 @@ TEST(CodePageTest, EveryByteOfAOneBytePageIsACharacter) {
   EXPECT_FALSE(makeCodePage(932).oneByte);
   // A page the system does not know is read as 1252.
   EXPECT_EQ(makeCodePage(4711).number, CODE_PAGE_WINDOWS_1252);
+}
+
+bool isContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+TEST(Windows1252Test, ReadsEachByteAsWindowsDoes) {
+  struct {
+    const char* label;
+    std::string_view bytes;
+    std::string_view utf8;
+  } cases[] = {
+      {"0x00", "\0"sv, "\0"sv},
+      {"0x41", "A"sv, "A"sv},
+      {"0x7F", "\x7F"sv, "\x7F"sv},
+      {"0x80 euro sign", "\x80"sv, "\xE2\x82\xAC"sv},
+      {"0x81 unassigned: C1 control", "\x81"sv, "\xC2\x81"sv},
+      {"0x82 single low-9 quotation mark", "\x82"sv, "\xE2\x80\x9A"sv},
+      {"0x83 small f with hook", "\x83"sv, "\xC6\x92"sv},
+      {"0x84 double low-9 quotation mark", "\x84"sv, "\xE2\x80\x9E"sv},
+      {"0x85 horizontal ellipsis", "\x85"sv, "\xE2\x80\xA6"sv},
+      {"0x86 dagger", "\x86"sv, "\xE2\x80\xA0"sv},
+      {"0x87 double dagger", "\x87"sv, "\xE2\x80\xA1"sv},
+      {"0x88 circumflex accent", "\x88"sv, "\xCB\x86"sv},
+      {"0x89 per mille sign", "\x89"sv, "\xE2\x80\xB0"sv},
+      {"0x8A capital S with caron", "\x8A"sv, "\xC5\xA0"sv},
+      {"0x8B single left angle quotation mark", "\x8B"sv, "\xE2\x80\xB9"sv},
+      {"0x8C capital ligature OE", "\x8C"sv, "\xC5\x92"sv},
+      {"0x8D unassigned: C1 control", "\x8D"sv, "\xC2\x8D"sv},
+      {"0x8E capital Z with caron", "\x8E"sv, "\xC5\xBD"sv},
+      {"0x8F unassigned: C1 control", "\x8F"sv, "\xC2\x8F"sv},
+      {"0x90 unassigned: C1 control", "\x90"sv, "\xC2\x90"sv},
+      {"0x91 left single quotation mark", "\x91"sv, "\xE2\x80\x98"sv},
+      {"0x92 right single quotation mark", "\x92"sv, "\xE2\x80\x99"sv},
+      {"0x93 left double quotation mark", "\x93"sv, "\xE2\x80\x9C"sv},
+      {"0x94 right double quotation mark", "\x94"sv, "\xE2\x80\x9D"sv},
+      {"0x95 bullet", "\x95"sv, "\xE2\x80\xA2"sv},
+      {"0x96 en dash", "\x96"sv, "\xE2\x80\x93"sv},
+      {"0x97 em dash", "\x97"sv, "\xE2\x80\x94"sv},
+      {"0x98 small tilde", "\x98"sv, "\xCB\x9C"sv},
+      {"0x99 trade mark sign", "\x99"sv, "\xE2\x84\xA2"sv},
+      {"0x9A small s with caron", "\x9A"sv, "\xC5\xA1"sv},
+      {"0x9B single right angle quotation mark", "\x9B"sv, "\xE2\x80\xBA"sv},
+      {"0x9C small ligature oe", "\x9C"sv, "\xC5\x93"sv},
+      {"0x9D unassigned: C1 control", "\x9D"sv, "\xC2\x9D"sv},
+      {"0x9E small z with caron", "\x9E"sv, "\xC5\xBE"sv},
+      {"0x9F capital Y with diaeresis", "\x9F"sv, "\xC5\xB8"sv},
+      {"0xA0 no-break space", "\xA0"sv, "\xC2\xA0"sv},
+      {"0xE9 small e with acute", "\xE9"sv, "\xC3\xA9"sv},
+      {"0xFF small y with diaeresis", "\xFF"sv, "\xC3\xBF"sv},
+      {"a word and a price", "caf\xE9 5\x80"sv, "caf\xC3\xA9 5\xE2\x82\xAC"sv},
+  };
+  for (const auto& c : cases) {
+    std::string out = "x";
+    appendAsUtf8(out, c.bytes, makeCodePage(CODE_PAGE_WINDOWS_1252));
+    EXPECT_EQ(out, "x" + std::string(c.utf8)) << c.label;
+  }
+}
+
+TEST(Windows1252Test, EveryByteIsItsOwnCharacter) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  std::string utf8;
+  appendAsUtf8(utf8, all, makeCodePage(CODE_PAGE_WINDOWS_1252));
+  ASSERT_TRUE(isValidUtf8(utf8));
+  // Split at the first bytes: 256 characters, no two alike, so the bytes
+  // can be had back.
+  std::set<std::string> characters;
+  std::size_t start = 0;
+  for (std::size_t i = 1; i <= utf8.size(); ++i) {
+    if (i < utf8.size() && isContinuation(utf8[i])) continue;
+    characters.insert(utf8.substr(start, i - start));
+    start = i;
+  }
+  EXPECT_EQ(characters.size(), 256u);
 }
 
 }  // namespace

@@ -87,24 +87,10 @@ std::string toUtf8(const wchar_t* wide, std::size_t length) {
   return text;
 }
 
-// The user's ANSI code page: that of the older editors, whatever the
-// program's own manifest asks for its narrow calls.
+// The PC's ANSI code page, in which its spreadsheet and older editors save
+// text that is not Unicode (the system locale's, as GetACP gives it to
+// programs without this one's UTF-8 manifest).
 UINT ansiCodePage() {
-  DWORD page = 0;
-  if (GetLocaleInfoW(LOCALE_USER_DEFAULT,
-                     LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                     reinterpret_cast<LPWSTR>(&page),
-                     sizeof page / sizeof(WCHAR)) == 0 ||
-      page == 0) {
-    return 1252;
-  }
-  return page;
-}
-
-// The PC's ANSI code page, in which its programs save text that is not
-// Unicode (the system locale's, as GetACP gives it to programs without this
-// one's UTF-8 manifest).
-UINT systemCodePage() {
   DWORD page = 0;
   if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT,
                      LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
@@ -459,7 +445,7 @@ DatePatternOrder shortDateOrder() {
       toUtf8(picture, static_cast<std::size_t>(length - 1)));
 }
 
-int userCodePage() { return static_cast<int>(systemCodePage()); }
+int userCodePage() { return static_cast<int>(ansiCodePage()); }
 
 bool appendCodePageText(int page, std::string_view bytes, std::string& utf8) {
   if (bytes.empty()) return IsValidCodePage(static_cast<UINT>(page)) != 0;

@@ -9,16 +9,6 @@
 
 namespace {
 
-// Code page 1252 at 0x80-0x9F, as Windows reads it: the five bytes the code
-// page leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) are the C1 controls
-// of the same number.
-constexpr char32_t WINDOWS_1252_80_TO_9F[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 0x88
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
-};
-
 // The top bit of each byte of a 64-bit word: a word of ASCII has none set.
 constexpr std::uint64_t HIGH_BITS = 0x8080808080808080;
 
@@ -175,19 +165,6 @@ void appendUtf8(std::string& out, char32_t codePoint) {
     out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
     out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-void appendWindows1252AsUtf8(std::string& out, std::string_view bytes) {
-  for (char ch : bytes) {
-    auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out += ch;
-    } else if (b < 0xA0) {
-      appendUtf8(out, WINDOWS_1252_80_TO_9F[b - 0x80]);
-    } else {
-      appendUtf8(out, b);
-    }
   }
 }
 

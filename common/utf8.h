@@ -1,6 +1,6 @@
 // UTF-8 text held in std::string and std::string_view: checking it, cutting
-// it at a character boundary, making it from code points and from Windows
-// code page 1252, and the columns a terminal gives it. UTF-8 here is the
+// it at a character boundary, making it from code points, and the columns a
+// terminal gives it. UTF-8 here is the
 // strict form: no overlong encodings, no surrogates (U+D800-U+DFFF), nothing
 // above U+10FFFF. Checking and measuring pass over ASCII eight bytes at a
 // time: data files and reports are nearly all ASCII.
@@ -42,14 +42,6 @@ bool decodeCharacter(std::string_view utf8,
 // Appends the UTF-8 encoding of `codePoint`, 1 to 4 bytes.
 // REQUIRES: codePoint is at most U+10FFFF and not a surrogate.
 void appendUtf8(std::string& out, char32_t codePoint);
-
-// Appends `bytes`, read as Windows code page 1252, as UTF-8: every byte is
-// one character, as Windows reads the code page. Bytes below 0x80 stay as
-// they are, 0xA0-0xFF are U+00A0-U+00FF, 0x80-0x9F are the code page's
-// punctuation and letters (0x80 is the euro sign), and its five unassigned
-// bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D are the C1 control characters of
-// the same number. Never fails: every byte has a character.
-void appendWindows1252AsUtf8(std::string& out, std::string_view bytes);
 
 // The columns a terminal gives `utf8`: 2 for each East Asian Wide or
 // Fullwidth character (ideographs, kana, Hangul syllables, fullwidth forms,

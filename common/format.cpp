@@ -56,8 +56,9 @@ char* numberFieldEnd(char* p,
                      char fill) {
   if (length >= width) return p + length;
   std::size_t pad = width - length;
-  if (pad <= 8 && fill == ' ') {
-    std::memcpy(p, "        ", 8);
+  static constexpr char BLANKS[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  if (pad <= sizeof BLANKS && fill == ' ') {
+    std::memcpy(p, BLANKS, sizeof BLANKS);
   } else {
     std::memset(p, fill, pad);
   }

@@ -90,8 +90,7 @@ TEST(FormatTest, CodePageFromTheLineEndsAndTheSettings) {
   EXPECT_EQ(formatOf("h\ra,\"b\nc\"\rx\ry\r", US_CSV).format.codePage.number,
             CODE_PAGE_MAC_ROMAN);
   EXPECT_EQ(formatOf("h\r\nx\r\n", UK).format.codePage.number, 1250);
-  std::string utf16 = "\xFF\xFEh\0\n\0x\0\n\0";
-  utf16.resize(12);
+  const std::string utf16("\xFF\xFEh\0\n\0x\0\n\0", 10);
   EXPECT_TRUE(formatOf(utf16, US).format.decoded);
 }
 

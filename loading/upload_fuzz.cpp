@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "common/code_page.h"
+#include "common/constants.h"
 #include "common/test_text.h"
 #include "loading/csv.h"
 #include "loading/format.h"
@@ -114,6 +115,15 @@ void checkFailedLoad(const std::string& bytes,
   OrderStore before = store;
   FixedBytes stopping(bytes, failAt, readBlock, stop);
   Load failed = load(stopping, store, readBlock);
+  check(store == before, "a failed load keeps none of its orders");
+  if (failed.end == LoadEnd::FINISHED) {
+    // A workbook is read no further than its first line.
+    check(failed.printed.find(MESSAGE_WORKBOOK_ZIP) != std::string::npos ||
+              failed.printed.find(MESSAGE_WORKBOOK_OLE) != std::string::npos,
+          "only a workbook's load ends before the failing read");
+    check(stopping.delivered <= failAt, "a workbook never met the failure");
+    return;
+  }
   bool readFailed = stop == IoStatus::FAILED;
   check(
       failed.end == (readFailed ? LoadEnd::READ_FAILED : LoadEnd::INTERRUPTED),

@@ -21,6 +21,14 @@ void countQuoted(CsvScan& s, char c) {
   }
 }
 
+// Marks text other than blanks after a quoted cell's closing quote. After a
+// cell that holds line breaks no spreadsheet writes it: that closing quote
+// was another cell's, and the quote that opened the cell a stray.
+void noteTextAfterQuotes(CsvScan& s) {
+  s.textAfterQuotes = true;
+  if (s.spansLines) s.pastBounds = true;
+}
+
 // The cell that ends at the separator or the end of the record.
 CsvCell endedCell(const CsvScan& s) {
   bool quoted =
@@ -106,12 +114,12 @@ void step(std::string_view text, char separator, CsvScan& s, OnCell onCell) {
           countQuoted(s, c);
         } else {
           s.place = CsvPlace::AFTER_QUOTES;
-          s.textAfterQuotes = !isBlank(c, separator);
+          if (!isBlank(c, separator)) noteTextAfterQuotes(s);
         }
         break;
       case CsvPlace::AFTER_QUOTES:
         if (!isBlank(c, separator)) {
-          s.textAfterQuotes = true;
+          noteTextAfterQuotes(s);
           s.rawEnd = i + 1;
         }
         break;

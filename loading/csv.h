@@ -38,7 +38,7 @@ struct CsvScan {
   int quotedLineBreaks = 0;
   bool spansLines = false;  // the open quoted cell holds a line break
   // A quoted cell that holds line breaks went past what a spreadsheet
-  // writes in one cell.
+  // writes in one cell, or has text after its closing quote.
   bool pastBounds = false;
   // Positions in the text scanned, for splitting a whole record: the cell's
   // text (within its quotes, blanks around it left out), and the cell as it
@@ -61,8 +61,9 @@ void scanCsv(std::string_view text, char separator, CsvScan& scan);
 void scanCsvLineBreak(CsvScan& scan);
 
 // True when a quoted cell that holds line breaks has gone past what a
-// spreadsheet writes in one cell: a quoted cell on one line may be as long
-// as its line.
+// spreadsheet writes in one cell, or is followed by text other than blanks
+// before the next separator: a quoted cell on one line may be as long as
+// its line, and have text after its quotes.
 bool isPastCellBounds(const CsvScan& scan);
 
 // One cell of a record.

@@ -26,29 +26,32 @@ bool quotedBySpreadsheet(std::string_view text) {
   return text.find_first_of(",\"\n\r\t ") != std::string_view::npos;
 }
 
-// A tab-separated record read as fields between blanks, each cell that the
-// spreadsheet quoted standing as what it holds.
+// True when `cells` of `text` hold one that a spreadsheet quoted: in quotes,
+// nothing after them, and holding what it quotes.
+bool holdsSpreadsheetQuotes(std::string_view text,
+                            const std::vector<CsvCell>& cells,
+                            std::string& scratch) {
+  scratch.clear();
+  scratch.reserve(text.size());
+  for (const CsvCell& cell : cells) {
+    if (cell.quoted && !cell.textAfterQuotes &&
+        quotedBySpreadsheet(cellText(text, cell, scratch))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A tab-separated record: read by its cells, as the spreadsheet wrote them,
+// when it holds a cell the spreadsheet quoted; as fields between blanks
+// otherwise, as any text file's line, a quote in it a character like any
+// other.
 Refusal readTabCells(std::string_view text, RecordRoom& room, OrderRecord& r) {
-  if (!holdsQuote(text) || !splitCsv(text, '\t', room.cells)) {
+  if (!holdsQuote(text) || !splitCsv(text, '\t', room.cells) ||
+      !holdsSpreadsheetQuotes(text, room.cells, room.scratch)) {
     return parseOrderLine(text, r);
   }
-  room.scratch.clear();
-  room.scratch.reserve(text.size());
-  room.rebuilt.clear();
-  for (std::size_t i = 0; i < room.cells.size(); ++i) {
-    const CsvCell& cell = room.cells[i];
-    if (i > 0) room.rebuilt += '\t';
-    if (cell.quoted && !cell.textAfterQuotes) {
-      std::string_view held = cellText(text, cell, room.scratch);
-      if (quotedBySpreadsheet(held)) {
-        room.rebuilt.append(held);
-        continue;
-      }
-    }
-    room.rebuilt.append(
-        text.substr(cell.rawBegin, cell.rawEnd - cell.rawBegin));
-  }
-  return parseOrderLine(room.rebuilt, r);
+  return parseOrderCells(text, room.cells, room.scratch, r);
 }
 
 // The fields of `text` in `format`, its dates as written.
@@ -104,10 +107,16 @@ IoStatus chooseLayout(LineReader& reader,
                       RecordRoom& room,
                       FileFormat& format) {
   if (!csvName) {
-    bool tabs = firstLine.find('\t') != std::string_view::npos;
-    format.layout = tabs ? Layout::TAB_CELLS : Layout::FIELDS;
-    format.separator = tabs ? '\t' : '\0';
-    return IoStatus::DONE;
+    // A quoted title of several lines (typed with Alt+Enter) may hold the
+    // header's first tab on a line after its first.
+    int tabs = firstLine.find('\t') != std::string_view::npos;
+    IoStatus got = IoStatus::DONE;
+    if (tabs == 0 && holdsQuote(firstLine)) {
+      got = separatorsInRecord(reader, '\t', room, tabs);
+    }
+    format.layout = tabs > 0 ? Layout::TAB_CELLS : Layout::FIELDS;
+    format.separator = tabs > 0 ? '\t' : '\0';
+    return got;
   }
   format.layout = Layout::CSV;
   int commas = 0;

@@ -28,8 +28,8 @@ enum class Layout : unsigned char {
   FIELDS,  // a line of fields between blanks
   CSV,     // a spreadsheet's CSV: one field a cell
   // A spreadsheet's tab-separated save: fields between blanks, as in a line
-  // of fields, but a cell that the spreadsheet quoted (one that holds a
-  // comma, a quote or a line break) is read as it wrote it.
+  // of fields, but a line with a cell that the spreadsheet quoted (one that
+  // holds a comma, a quote, a line break or a blank) is read by its cells.
   TAB_CELLS,
 };
 
@@ -74,7 +74,6 @@ inline constexpr std::uint64_t LOOK_AHEAD_BYTES = 1 << 18;
 struct RecordRoom {
   std::string joined;   // the lines of a record that takes several
   std::string scratch;  // the text of quoted cells with "" pairs
-  std::string rebuilt;  // a tab-separated record with its quotes read
   std::vector<CsvCell> cells;
   std::string utf8;  // a record not in UTF-8, its words read in a code page
   std::string orderNumber;  // an order number or region read in a code page
@@ -87,8 +86,9 @@ struct RecordRoom {
 // and from `settings`, and leaves the reader just after the header:
 // - a name ending in ".csv" is a CSV, of semicolons when its header holds
 //   more semicolons than commas outside quotes; any other file whose
-//   header holds a tab is a tab-separated save; the rest are fields
-//   between blanks;
+//   first line holds a tab, or whose header record read with tabs holds
+//   one outside quotes (a quoted title of several lines), is a
+//   tab-separated save; the rest are fields between blanks;
 // - its short dates are read in the order its records show (fileDateOrder),
 //   in the user's otherwise;
 // - text that is not UTF-8 is read in Mac Roman when the lines end in CR

@@ -38,9 +38,10 @@ IoStatus finishQuotedRecord(LineReader& reader,
 // line ends inside a quoted cell goes on over the next lines, joined with
 // LF in `joined`, until the quote closes. That cell must close within what
 // a spreadsheet writes in one cell (CELL_CHARACTERS_MAX characters and
-// CELL_LINE_BREAKS_MAX line breaks) and the record within the line limit;
-// otherwise, or when the file ends first, the quote is a stray: the record
-// is its first line alone, refused as QUOTE_NEVER_CLOSES (the cell it
+// CELL_LINE_BREAKS_MAX line breaks), with nothing but blanks between its
+// closing quote and the next separator, and the record within the line
+// limit; otherwise, or when the file ends first, the quote is a stray: the
+// record is its first line alone, refused as QUOTE_NEVER_CLOSES (the cell it
 // opens in `refusal.count`), and the lines after it are read again as
 // records of their own. A line over the limit is a record refused as
 // TOO_LONG. Returns DONE; or, when the source fails or is interrupted before

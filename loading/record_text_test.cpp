@@ -68,6 +68,15 @@ TEST(RecordTextTest, RecordsAndTheLinesTheyTake) {
       // Never closed: the first line alone, and the rest read again.
       {"a,b,\"c\nd\ne\n", ',', {"1+1: <stray 2> a,b,\"c", "2+1: d", "3+1: e"}},
       {"\"a;b\nc", ';', {"1+1: <stray 0> \"a;b", "2+1: c"}},
+      // Closed by a quote with text after it, which no spreadsheet writes:
+      // the first quote was a stray. Blanks after it are a close.
+      {"a,\"b\nc,\"d\"\ne\n",
+       ',',
+       {"1+1: <stray 1> a,\"b", "2+1: c,\"d\"", "3+1: e"}},
+      {"a,\"b\nc\" x,d\ne\n",
+       ',',
+       {"1+1: <stray 1> a,\"b", "2+1: c\" x,d", "3+1: e"}},
+      {"a,\"b\nc\"  ,d\ne\n", ',', {"1+2: a,\"b\nc\"  ,d", "3+1: e"}},
       // A tab-separated save quotes as a CSV does.
       {"a\t\"b\nc\"\td\n", '\t', {"1+2: a\t\"b\nc\"\td"}},
   };

@@ -109,29 +109,38 @@ std::size_t decodeAscii(TextReader& t, char* s, std::size_t n) {
   return i;
 }
 
-// Looks at the first two bytes for a byte-order mark; without one they stay
-// to be handed on.
-void chooseEncoding(TextReader& t) {
-  t.encoding = TextEncoding::BYTES;
-  std::size_t got = 0;
-  while (got < 2 && !sourceOver(t)) {
-    IoResult once = t.source(t.made + got, 2 - got);
-    got += once.bytes;
+// Reads the source into `made` until it holds `want` bytes or the source
+// is over.
+void readMade(TextReader& t, std::size_t want) {
+  while (t.madeEnd < want && !sourceOver(t)) {
+    IoResult once = t.source(t.made + t.madeEnd, want - t.madeEnd);
+    t.madeEnd += once.bytes;
     t.sourceStatus = once.status;
   }
+}
+
+// Looks at the first bytes for a byte-order mark, UTF-16's or UTF-8's
+// (which a spreadsheet's "CSV UTF-8" starts with). The mark is no part of
+// the text, so that the header's first cell starts where it is written;
+// without one the bytes stay to be handed on.
+void chooseEncoding(TextReader& t) {
+  t.encoding = TextEncoding::BYTES;
+  t.madeBegin = t.madeEnd = 0;
+  readMade(t, 2);
+  if (t.madeEnd < 2) return;
   auto first = static_cast<unsigned char>(t.made[0]);
   auto second = static_cast<unsigned char>(t.made[1]);
-  if (got == 2 && first == 0xFF && second == 0xFE) {
+  if (first == 0xFF && second == 0xFE) {
     t.encoding = TextEncoding::UTF16LE;
-  } else if (got == 2 && first == 0xFE && second == 0xFF) {
+  } else if (first == 0xFE && second == 0xFF) {
     t.encoding = TextEncoding::UTF16BE;
-  }
-  if (t.encoding == TextEncoding::BYTES) {
-    t.madeEnd = got;
+  } else if (first == 0xEF && second == 0xBB) {
+    readMade(t, 3);
+    if (t.madeEnd < 3 || static_cast<unsigned char>(t.made[2]) != 0xBF) return;
   } else {
-    // The mark itself, as UTF-8, starts the first line (the header).
-    makeUtf8(t, 0xFEFF);
+    return;
   }
+  t.madeEnd = 0;
 }
 
 // Hands out what was made and not yet handed out.

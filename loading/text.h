@@ -2,7 +2,8 @@
 // saved them: one that begins with a UTF-16 byte-order mark (FF FE little-
 // endian, FE FF big-endian, as Notepad's "Unicode" and a spreadsheet's
 // "Unicode text" write) is decoded as it is read; any other is handed on
-// byte for byte.
+// byte for byte. The mark itself, and a UTF-8 one (EF BB BF, as a
+// spreadsheet's "CSV UTF-8" starts), is no part of the text.
 
 #ifndef VELLUMSTONE_LOADING_TEXT_H_
 #define VELLUMSTONE_LOADING_TEXT_H_

@@ -47,19 +47,27 @@ TEST(TextTest, WithoutAMarkTheBytesPassAsTheyAre) {
   for (const std::string& bytes :
        {std::string(""), std::string("h"), std::string("\xFF"),
         std::string("\xFF\x41 header\n"), std::string("\xFE\xFE\n"),
-        std::string("\xEF\xBB\xBFheader\nline\n")}) {
+        std::string("\xEF\xBB"), std::string("\xEF\xBB\xBE\n"),
+        std::string("\xEF\xBBheader\n")}) {
     for (std::size_t block : {1, 3, 4096}) {
       EXPECT_EQ(textOf(bytes, block), bytes) << bytes << " " << block;
     }
   }
 }
 
+// A byte-order mark is no part of the text, whatever the reads split.
+TEST(TextTest, AUtf8MarkIsLeftOut) {
+  for (std::size_t block : {1, 2, 3, 4096}) {
+    EXPECT_EQ(textOf("\xEF\xBB\xBFheader\nline\n", block), "header\nline\n")
+        << block;
+    EXPECT_EQ(textOf("\xEF\xBB\xBF", block), "") << block;
+  }
+}
+
 TEST(TextTest, Utf16DecodesToTheSameCharactersAsUtf8) {
   // "h\r\n", e acute, a CJK letter, a letter beyond the first plane, "\n".
   const std::u16string units = u"h\r\n\u00e9\u6771\U0001F600\n";
-  const std::string utf8 =
-      "\xEF\xBB\xBF"
-      "h\r\n\xC3\xA9\xE6\x9D\xB1\xF0\x9F\x98\x80\n";
+  const std::string utf8 = "h\r\n\xC3\xA9\xE6\x9D\xB1\xF0\x9F\x98\x80\n";
   for (bool bigEndian : {false, true}) {
     for (std::size_t block : {1, 2, 3, 5, 4096}) {
       EXPECT_EQ(textOf(utf16(units, bigEndian), block), utf8)
@@ -87,8 +95,7 @@ TEST(TextTest, BoundaryUnitsDecodeWhereverTheReadsSplitThem) {
   for (const auto& c : cases) {
     for (bool bigEndian : {false, true}) {
       for (std::size_t sourceBlock : {1, 2, 3, 5, 4096}) {
-        EXPECT_EQ(textOf(utf16(c.units, bigEndian), 4096, sourceBlock),
-                  "\xEF\xBB\xBF" + c.text)
+        EXPECT_EQ(textOf(utf16(c.units, bigEndian), 4096, sourceBlock), c.text)
             << c.text << " " << bigEndian << " " << sourceBlock;
       }
     }
@@ -111,13 +118,11 @@ TEST(TextTest, InvalidUtf16StandsAsOneUndecodableByte) {
       {u"\xD800\xD800\xDC00", bad + "\xF0\x90\x80\x80"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(textOf(utf16(c.units, false), 7), "\xEF\xBB\xBF" + c.text);
+    EXPECT_EQ(textOf(utf16(c.units, false), 7), c.text);
   }
   // An odd byte at the end.
   EXPECT_EQ(textOf(utf16(u"ab", true) + "\x00"s.substr(0, 1), 4096),
-            "\xEF\xBB\xBF"
-            "ab" +
-                bad);
+            "ab" + bad);
 }
 
 // A read that fails or is interrupted part-way: what was decoded before it
@@ -129,11 +134,11 @@ TEST(TextTest, StopComesAfterTheTextBeforeIt) {
     IoStatus stop;
     std::string text;
   } cases[] = {
-      // The mark, "header" and its line break.
-      {16, IoStatus::FAILED, "\xEF\xBB\xBFheader\n"},
-      {16, IoStatus::INTERRUPTED, "\xEF\xBB\xBFheader\n"},
+      // "header" and its line break, after the mark.
+      {16, IoStatus::FAILED, "header\n"},
+      {16, IoStatus::INTERRUPTED, "header\n"},
       // Half of the surrogate pair after "line ".
-      {28, IoStatus::FAILED, "\xEF\xBB\xBFheader\nline "},
+      {28, IoStatus::FAILED, "header\nline "},
       // A byte that arrived before the failure, as any other file's.
       {1, IoStatus::FAILED, "\xFF"},
   };

@@ -191,12 +191,17 @@ void checkLineMatchesStreams(std::string_view line, const DateOrder& order) {
 // a quoted cell or not, by a reading of its own: a quote opens a cell only
 // as the cell's first character after blanks, "" in a quoted cell is one
 // quote, and any other quote there closes it. Counts the characters of the
-// quoted cell open last.
+// quoted cell open last. Sets `textAfterClose` when the line starts inside
+// quotes and text other than blanks follows the quote that closes them,
+// before the next separator.
 bool endsInsideQuotes(const std::string& line,
                       char separator,
                       bool inside,
-                      std::size_t& characters) {
+                      std::size_t& characters,
+                      bool& textAfterClose) {
   bool cellStart = !inside;
+  bool startedInside = inside;
+  bool afterItsClose = false;  // just after the close of those quotes
   for (std::size_t i = 0; i < line.size(); ++i) {
     char c = line[i];
     if (inside) {
@@ -205,17 +210,21 @@ bool endsInsideQuotes(const std::string& line,
         ++characters;
       } else if (c == '"') {
         inside = false;
+        afterItsClose = startedInside;
+        startedInside = false;
       } else {
         characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
       }
     } else if (c == separator) {
       cellStart = true;
+      afterItsClose = false;
     } else if (cellStart && c == '"') {
       inside = true;
       cellStart = false;
       characters = 0;
     } else if (c != ' ' && !(c >= '\t' && c <= '\r')) {
       cellStart = false;
+      if (afterItsClose) textAfterClose = true;
     }
   }
   return inside;
@@ -223,23 +232,26 @@ bool endsInsideQuotes(const std::string& line,
 
 // The lines the record that starts at `lines[first]` takes: more than one
 // only where a quoted cell goes on over line breaks and closes within a
-// spreadsheet's bounds of a cell and the line limit of a record.
+// spreadsheet's bounds of a cell and the line limit of a record, with only
+// blanks after its closing quote.
 std::size_t recordExtent(const std::vector<std::string>& lines,
                          std::size_t first,
                          char separator) {
   std::size_t characters = 0;
-  if (separator == 0 ||
-      !endsInsideQuotes(lines[first], separator, false, characters)) {
+  bool textAfterClose = false;
+  if (separator == 0 || !endsInsideQuotes(lines[first], separator, false,
+                                          characters, textAfterClose)) {
     return 1;
   }
   std::size_t bytes = lines[first].size();
   for (std::size_t next = first + 1; next < lines.size(); ++next) {
     ++characters;  // the line break
     bytes += 1 + lines[next].size();
-    bool open = endsInsideQuotes(lines[next], separator, true, characters);
+    bool open = endsInsideQuotes(lines[next], separator, true, characters,
+                                 textAfterClose);
     if (characters > CELL_CHARACTERS_MAX ||
         next - first > static_cast<std::size_t>(CELL_LINE_BREAKS_MAX) ||
-        bytes > LONGEST_LINE) {
+        bytes > LONGEST_LINE || textAfterClose) {
       return 1;
     }
     if (!open) return next - first + 1;

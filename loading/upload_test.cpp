@@ -814,6 +814,20 @@ TEST_F(UploadTest, AHeaderThatIsAnOrderIsSaid) {
   EXPECT_EQ(load("Order date,Delivery date\n" + CSV_RECORD + "A2,North\n",
                  readAs(true)),
             LISTING_HEADER + LISTED);
+  // After a byte-order mark, as "CSV UTF-8" and "Unicode Text" begin.
+  EXPECT_EQ(load("\xEF\xBB\xBF" + CSV_RECORD + "A1,North\n" + CSV_RECORD +
+                     "A2,North\n",
+                 readAs(true)),
+            LISTING_HEADER + note + LISTED);
+  EXPECT_EQ(load(utf16WithCrLf(VALID_LINE + "\n" + VALID_LINE + "\n", false)),
+            LISTING_HEADER + note + LISTED_PLAIN);
+  // Its dates count, too: the 25 shows that the file is day first.
+  EXPECT_EQ(load("\xEF\xBB\xBF"
+                 "25/12/2015,03/01/2016,M,10,8,6,1,2,A1,North\n"
+                 "05/10/2015,06/11/2015,M,10,8,6,1,2,A2,North\n",
+                 readAs(true)),
+            LISTING_HEADER + note +
+                "2015/10/05  2015/11/06  M  10.00   8.00   6.00   1   2\n");
 }
 
 // Dates that show both orders: the user's settings decide, and a date that

@@ -77,6 +77,48 @@ TEST_F(ProgramTest, OneStrayByteCostsOneLine) {
            unreadable(3, "The line has only 1 of the 10 fields.") +
            VALID_LISTED,
        1, 2},
+      // A quote that some lines below is followed by text closed no cell.
+      {"region_quote_closed_by_text.csv",
+       CSV_HEADER + "2015/10/05,2015/11/20,M,10,8,6,1,2,A1,\"North\n" +
+           csvOrder("A2") + csvOrder("A3") +
+           "2015/10/05,2015/11/20,M,10,8,6,1,2,A4,North,\"ok\"\n" +
+           csvOrder("A5"),
+       unreadable(2, "The quote that opens the region never closes.") +
+           VALID_LISTED + VALID_LISTED + VALID_LISTED + VALID_LISTED,
+       4, 1},
+      {"note_quote_closed_by_text.csv",
+       CSV_HEADER + "2015/10/05,2015/11/20,M,10,8,6,1,2,A1,North,\" 6 in\n" +
+           csvOrder("A2") +
+           "2015/10/05,2015/11/20,M,10,8,6,1,2,A3,North,\"ok\"\n" +
+           csvOrder("A4"),
+       unreadable(2, "The quote that opens cell 11 never closes.") +
+           VALID_LISTED + VALID_LISTED + VALID_LISTED,
+       3, 1},
+      {"header_quote_closed_by_text.csv",
+       "d1,d2,s,l,d,h,le,de,n,r,\"Notiz\n" + csvOrder("A1") +
+           "2015/10/05,2015/11/20,M,10,8,6,1,2,A2,North,\"ok\"\n",
+       "\tNOTE: the quote that opens cell 11 of line 1, the header, never "
+       "closes; line 1 alone was taken as the header.\n" +
+           VALID_LISTED + VALID_LISTED,
+       2, 0},
+      // A tab-separated save whose header's first cell holds a line break,
+      // and a record whose note does.
+      {"tab_header_of_two_lines.txt",
+       "\"Order\ndate\"\tDelivery\tStone\tL\tD\tH\tLE\tDE\tNr\tRegion\tNote\n"
+       "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tT1\tNorth\t\"a note\n"
+       "second\"\n"
+       "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tT2\tNorth\t\n",
+       VALID_LISTED + VALID_LISTED, 2, 0},
+      // A line of a tab-separated save with a quoted cell is read by its
+      // cells: a quoted order number with a blank is one, an empty cell empty.
+      {"tab_quoted_blank.txt",
+       "a\tb\n"
+       "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\t\"T 4\"\tNorth\t\n"
+       "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\t\tNorth\t\"a, b\"\n"
+       "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tT5\tNorth\t\"a, b\"\n",
+       unreadable(2, "The order number \"T 4\" holds more than one word.") +
+           unreadable(3, "The order number is empty.") + VALID_LISTED,
+       1, 2},
       {"lone_cr.txt", "header\n" + VALID + "\r" + VALID + "\n",
        VALID_LISTED + VALID_LISTED, 2, 0},
       {"cr_first.txt", "header\r" + VALID + "\n" + VALID + "\r\n" + VALID,

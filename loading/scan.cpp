@@ -191,6 +191,13 @@ const char* pastDigits(const char* p, const char* end, int count) {
   return p;
 }
 
+// Past two digits at `p` that make a minute or a second, 00 to 59, or
+// nullptr.
+const char* pastSixtieth(const char* p, const char* end) {
+  const char* q = pastDigits(p, end, 2);
+  return q != nullptr && *p <= '5' ? q : nullptr;
+}
+
 // Past "AM" or "PM", either case, or nullptr.
 const char* pastMeridiem(const char* p, const char* end) {
   if (end - p < 2) return nullptr;
@@ -213,18 +220,21 @@ const char* skipTimeOfDay(const char* p, const char* end) {
   }
   const char* hours = pastDigits(t, end, 1);
   if (hours == nullptr) return p;
-  if (hours < end && isDigit(*hours)) ++hours;
+  int hour = *t - '0';
+  if (hours < end && isDigit(*hours)) hour = hour * 10 + (*hours++ - '0');
   if (hours == end || *hours != ':') return p;
-  const char* q = pastDigits(hours + 1, end, 2);
+  const char* q = pastSixtieth(hours + 1, end);
   if (q == nullptr) return p;
   if (q < end && *q == ':') {
-    q = pastDigits(q + 1, end, 2);
+    q = pastSixtieth(q + 1, end);
     if (q == nullptr) return p;
     if (q + 1 < end && *q == '.' && isDigit(q[1])) q = skipDigits(q + 1, end);
   }
   const char* meridiem = pastMeridiem(q < end && *q == ' ' ? q + 1 : q, end);
-  if (meridiem != nullptr && endsField(meridiem, end)) return meridiem;
-  return endsField(q, end) ? q : p;
+  if (meridiem != nullptr && hour <= 12 && endsField(meridiem, end)) {
+    return meridiem;
+  }
+  return hour <= 23 && endsField(q, end) ? q : p;
 }
 
 bool scanChar(const char*& p, const char* end, char& value) {

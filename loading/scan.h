@@ -63,7 +63,9 @@ bool scanDateParts(const char*& p, const char* end, DateParts& date);
 // or a "T", then hours and minutes ("0:00", "12:00"), seconds and their
 // fraction if written ("00:00:00", "00:00:00.000"), and "AM" or "PM" after
 // a blank or none, in either case; the time must end at a blank or at
-// `end`. Returns `p` itself when no such time stands there.
+// `end`, and be one of a day: hours 0 to 23 (to 12 before AM or PM),
+// minutes and seconds 0 to 59. Returns `p` itself when no such time stands
+// there.
 const char* skipTimeOfDay(const char* p, const char* end);
 
 #endif  // VELLUMSTONE_LOADING_SCAN_H_

@@ -75,16 +75,22 @@ inline int digitsOf(const std::string& text) {
 }
 
 // Passes over a time of day after a date, as a date-and-time cell holds
-// it: a "T" or blanks, hours, minutes, seconds and their fraction, AM or PM.
+// it: a "T" or blanks, hours (to 12 before AM or PM, to 23 without),
+// minutes, seconds and their fraction, AM or PM.
 inline void skipTime(std::istringstream& in, const std::string& line) {
-  static const std::regex time(
-      R"(^(T|\s+)\d{1,2}:\d{2}(:\d{2}(\.\d+)?)?( ?[AaPp][Mm])?(\s|$))");
+  static const std::regex withMeridiem(
+      R"(^(T|\s+)(\d{1,2}):[0-5]\d(:[0-5]\d(\.\d+)?)? ?[AaPp][Mm](\s|$))");
+  static const std::regex without(
+      R"(^(T|\s+)(\d{1,2}):[0-5]\d(:[0-5]\d(\.\d+)?)?(\s|$))");
   if (in.fail()) return;
   std::size_t at = positionOf(in);
   if (at > line.size()) return;
   std::smatch m;
   std::string rest = line.substr(at);
-  if (!std::regex_search(rest, m, time)) return;
+  bool found =
+      (std::regex_search(rest, m, withMeridiem) && std::stoi(m[2]) <= 12) ||
+      (std::regex_search(rest, m, without) && std::stoi(m[2]) <= 23);
+  if (!found) return;
   std::size_t length = static_cast<std::size_t>(m.length(0)) -
                        static_cast<std::size_t>(m.length(5));
   in.rdbuf()->pubseekpos(static_cast<std::streamoff>(at + length),

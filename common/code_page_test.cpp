@@ -62,6 +62,10 @@ TEST(CodePageTest, TextIsReadInItsCodePageOnlyWhenItIsNotUtf8) {
        932,
        "\xE6\x9D\xB1\xE4\xBA\xAC"
        "1016"sv},
+      {"936", "\xB1\xB1\xBE\xA9"sv, 936, "\xE5\x8C\x97\xE4\xBA\xAC"sv},
+      {"949", "\xBC\xAD\xBF\xEF"sv, 949, "\xEC\x84\x9C\xEC\x9A\xB8"sv},
+      // Big5's second bytes may be ASCII letters.
+      {"950", "\xA5x\xA5_"sv, 950, "\xE5\x8F\xB0\xE5\x8C\x97"sv},
       // A lead byte alone: the character of the same number.
       {"932 cut short", "\x93"sv, 932, "\xC2\x93"sv},
   };
@@ -76,7 +80,9 @@ TEST(CodePageTest, EveryByteOfAOneBytePageIsACharacter) {
     EXPECT_TRUE(table.oneByte) << page;
     for (char32_t c : table.high) EXPECT_NE(c, 0u) << page;
   }
-  EXPECT_FALSE(makeCodePage(932).oneByte);
+  for (int page : {932, 936, 949, 950}) {
+    EXPECT_FALSE(makeCodePage(page).oneByte) << page;
+  }
   // A page the system does not know is read as 1252.
   EXPECT_EQ(makeCodePage(4711).number, CODE_PAGE_WINDOWS_1252);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "loading/lines.h"
 #include "loading/testdata/byte_source.h"
 
 namespace {
@@ -90,6 +91,11 @@ TEST(FormatTest, CodePageFromTheLineEndsAndTheSettings) {
   EXPECT_EQ(formatOf("h\ra,\"b\nc\"\rx\ry\r", US_CSV).format.codePage.number,
             CODE_PAGE_MAC_ROMAN);
   EXPECT_EQ(formatOf("h\r\nx\r\n", UK).format.codePage.number, 1250);
+  // As many LF ends as CR ends, the LF of a header too long to read counted.
+  EXPECT_EQ(formatOf("h\rx\n", UK).format.codePage.number, 1250);
+  EXPECT_EQ(formatOf(std::string(LONGEST_LINE + 1, 'h') + "\na\rb\rc\n", UK)
+                .format.codePage.number,
+            1250);
   const std::string utf16("\xFF\xFEh\0\n\0x\0\n\0", 10);
   EXPECT_TRUE(formatOf(utf16, US).format.decoded);
 }

@@ -91,6 +91,9 @@ TEST(ListingTest, EachRefusalHasItsReason) {
        "The order date \"a<TAB>b<CR>c<LF>d<0x1B><0x7F>\" is not a date."},
       {{Problem::NOT_A_DATE, Field::ORDER_DATE, 0, "M\xE4rz \x80 \x81"},
        "The order date \"M\xC3\xA4rz \xE2\x82\xAC <0x81>\" is not a date."},
+      // The C1 controls end before the no-break space.
+      {{Problem::NOT_A_DATE, Field::ORDER_DATE, 0, "\xC2\x9F\xC2\xA0x"},
+       "The order date \"<0x9F>\xC2\xA0x\" is not a date."},
       {{Problem::NOT_A_DATE, Field::ORDER_DATE, 0,
         "0123456789012345678901234567890123456789"},
        "The order date \"0123456789012345678901234567890123456789\" is not a "

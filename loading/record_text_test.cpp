@@ -128,6 +128,9 @@ TEST(RecordTextTest, TheLineLimitBoundsARecord) {
             (Records{"1+1: <stray 1> a,\"b", "2+1: <too long> ", "3+1: k\""}));
   EXPECT_EQ(recordsOf("a,\"b\ncd\"\n", ',', 3, 8),
             (Records{"1+2: a,\"b\ncd\""}));
+  // One byte past the limit, the LF between the lines counted.
+  EXPECT_EQ(recordsOf("a,\"b\ncde\"\n", ',', 3, 8),
+            (Records{"1+1: <stray 1> a,\"b", "2+1: cde\""}));
   EXPECT_EQ(recordsOf("a,\"bc\ndef\"\n", ',', 3, 8),
             (Records{"1+1: <stray 1> a,\"bc", "2+1: def\""}));
 }

@@ -92,8 +92,16 @@ void appendCellName(std::string& out, int cell) {
   appendInteger(out, cell + 1, 0);
 }
 
+// True when `text`, read in `page`, is one character of more than one byte:
+// a letter beyond ASCII is one letter, but none a stone code can be.
+bool isOneCharacterBeyondAscii(std::string_view text, const CodePage& page) {
+  std::string utf8;
+  appendAsUtf8(utf8, text, page);
+  return utf8.size() > 1 && leadingCharacterLength(utf8) == utf8.size();
+}
+
 // What is wrong with a field that holds text, after its name and text.
-std::string_view whatIsWrong(const Refusal& refusal) {
+std::string_view whatIsWrong(const Refusal& refusal, const CodePage& page) {
   bool date = refusal.field == Field::ORDER_DATE ||
               refusal.field == Field::DELIVERY_DATE;
   bool word =
@@ -109,7 +117,9 @@ std::string_view whatIsWrong(const Refusal& refusal) {
     case Problem::NOT_A_WHOLE_NUMBER:
       return "is not a whole number";
     case Problem::MORE_THAN_ONE_LETTER:
-      return "is more than one letter";
+      return isOneCharacterBeyondAscii(refusal.text, page)
+                 ? "is not a letter from A to Z"
+                 : "is more than one letter";
     case Problem::TEXT_AFTER_QUOTES:
       return "has text after its closing quote";
     default:
@@ -270,7 +280,7 @@ void appendReason(std::string& out,
     default:
       out.append("The ").append(name).append(" \"");
       appendShown(out, refusal.text, page);
-      out.append("\" ").append(whatIsWrong(refusal)).append(".");
+      out.append("\" ").append(whatIsWrong(refusal, page)).append(".");
       break;
   }
   out += '\n';

@@ -77,6 +77,13 @@ TEST(ListingTest, EachRefusalHasItsReason) {
        "The number of depth edges \"1.5\" is not a whole number."},
       {{Problem::MORE_THAN_ONE_LETTER, Field::STONE_CODE, 0, "MG"},
        "The stone code \"MG\" is more than one letter."},
+      // One letter beyond ASCII, in UTF-8 or in the code page.
+      {{Problem::MORE_THAN_ONE_LETTER, Field::STONE_CODE, 0, "\xC3\x89"},
+       "The stone code \"\xC3\x89\" is not a letter from A to Z."},
+      {{Problem::MORE_THAN_ONE_LETTER, Field::STONE_CODE, 0, "\xC9"},
+       "The stone code \"\xC3\x89\" is not a letter from A to Z."},
+      {{Problem::MORE_THAN_ONE_LETTER, Field::STONE_CODE, 0, "\xC3\x89x"},
+       "The stone code \"\xC3\x89x\" is more than one letter."},
       {{Problem::MORE_THAN_ITS_FIELD, Field::ORDER_DATE, 0, "1/2/3 x"},
        "The order date \"1/2/3 x\" holds more than a date."},
       {{Problem::MORE_THAN_ITS_FIELD, Field::LENGTH_EDGES, 0, "1 2"},

@@ -711,6 +711,8 @@ TEST_F(UploadTest, EveryRefusalSaysWhy) {
        "The delivery date \"20.11.\" is not a date."},
       {"2015/10/05 2015/11/20 MG 10 8 6 1 2 AB12 North",
        "The stone code \"MG\" is more than one letter."},
+      {"2015/10/05 2015/11/20 \xC3\x89 10 8 6 1 2 AB12 North",
+       "The stone code \"\xC3\x89\" is not a letter from A to Z."},
       {"2015/10/05 2015/11/20 M 12ft 8 6 1 2 AB12 North",
        "The length \"12ft\" is not a number."},
       {"2015/10/05 2015/11/20 M 10 8 6 1.5 2 AB12 North",
@@ -763,7 +765,7 @@ TEST_F(UploadTest, EveryRefusalSaysWhy) {
   auto [plainText, plainListing] = listingOf(plain);
   EXPECT_EQ(load(plainText), plainListing);
   EXPECT_EQ(load(utf16WithCrLf(plainText, false)), plainListing);
-  EXPECT_EQ(counts.linesSkipped, 7);
+  EXPECT_EQ(counts.linesSkipped, 8);
   auto [csvText, csvListing] = listingOf(csv);
   EXPECT_EQ(load(csvText, readAs(true)), csvListing);
   EXPECT_EQ(load(utf16WithCrLf(csvText, true), readAs(true)), csvListing);

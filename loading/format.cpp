@@ -1,7 +1,5 @@
 #include "loading/format.h"
 
-#include <cstring>
-
 #include "common/utf8.h"
 
 namespace {
@@ -17,7 +15,7 @@ Workbook workbookOf(std::string_view firstLine) {
 }
 
 bool holdsQuote(std::string_view text) {
-  return std::memchr(text.data(), '"', text.size()) != nullptr;
+  return text.find('"') != std::string_view::npos;
 }
 
 // True when a spreadsheet quotes a cell holding `text` in a tab-separated

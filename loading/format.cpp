@@ -41,11 +41,13 @@ bool holdsSpreadsheetQuotes(std::string_view text,
 }
 
 // A tab-separated record: read by its cells, as the spreadsheet wrote them,
-// when it holds a cell the spreadsheet quoted; as fields between blanks
+// when it is a spreadsheet's row of an order, a cell for each field at
+// least, and holds a cell the spreadsheet quoted; as fields between blanks
 // otherwise, as any text file's line, a quote in it a character like any
 // other.
 Refusal readTabCells(std::string_view text, RecordRoom& room, OrderRecord& r) {
   if (!holdsQuote(text) || !splitCsv(text, '\t', room.cells) ||
+      room.cells.size() < static_cast<std::size_t>(RECORD_FIELDS) ||
       !holdsSpreadsheetQuotes(text, room.cells, room.scratch)) {
     return parseOrderLine(text, r);
   }

@@ -28,8 +28,9 @@ enum class Layout : unsigned char {
   FIELDS,  // a line of fields between blanks
   CSV,     // a spreadsheet's CSV: one field a cell
   // A spreadsheet's tab-separated save: fields between blanks, as in a line
-  // of fields, but a line with a cell that the spreadsheet quoted (one that
-  // holds a comma, a quote, a line break or a blank) is read by its cells.
+  // of fields, but a line of ten cells or more with a cell that the
+  // spreadsheet quoted (one that holds a comma, a quote, a line break or a
+  // blank) is read by its cells.
   TAB_CELLS,
 };
 

@@ -119,6 +119,13 @@ TEST_F(ProgramTest, OneStrayByteCostsOneLine) {
        unreadable(2, "The order number \"T 4\" holds more than one word.") +
            unreadable(3, "The order number is empty.") + VALID_LISTED,
        1, 2},
+      // A line of fewer cells than fields is no spreadsheet's row: fields
+      // between blanks, its quotes text, as in a file made by hand.
+      {"tab_header_hand_made.txt",
+       "Order date\tDelivery\n"
+       "2015/10/05 2015/11/20 M 10 8 6 1 2 N5 North\t\"a note\"\n"
+       "2015/10/05 2015/11/20 M 10 8 6 1 2 N6\tNorth\t\"6\"\" sink\"\n",
+       VALID_LISTED + VALID_LISTED, 2, 0},
       {"lone_cr.txt", "header\n" + VALID + "\r" + VALID + "\n",
        VALID_LISTED + VALID_LISTED, 2, 0},
       {"cr_first.txt", "header\r" + VALID + "\n" + VALID + "\r\n" + VALID,

@@ -35,7 +35,9 @@ struct TextReader {
   unsigned char raw[RAW_BLOCK];  // bytes read from the source, not yet decoded
   std::size_t rawBegin = 0;
   std::size_t rawEnd = 0;
-  char made[4];  // text made but not yet handed out (at most one character)
+  // Text made but not yet handed out: at most one character, or the first
+  // bytes of a file, read to look for a mark.
+  char made[4];
   std::size_t madeBegin = 0;
   std::size_t madeEnd = 0;
   IoStatus sourceStatus = IoStatus::DONE;  // how the source ended, once it has

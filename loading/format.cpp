@@ -108,15 +108,17 @@ IoStatus chooseLayout(LineReader& reader,
                       FileFormat& format) {
   if (!csvName) {
     // A quoted title of several lines (typed with Alt+Enter) may hold the
-    // header's first tab on a line after its first.
+    // header's first tab on a line after its first. A failure or Ctrl-C
+    // while that is looked for finds none, and is the reader's to tell
+    // again when the load reads on, after the header's first line.
     int tabs = firstLine.find('\t') != std::string_view::npos;
-    IoStatus got = IoStatus::DONE;
-    if (tabs == 0 && holdsQuote(firstLine)) {
-      got = separatorsInRecord(reader, '\t', room, tabs);
+    if (tabs == 0 && holdsQuote(firstLine) &&
+        separatorsInRecord(reader, '\t', room, tabs) != IoStatus::DONE) {
+      tabs = 0;
     }
     format.layout = tabs > 0 ? Layout::TAB_CELLS : Layout::FIELDS;
     format.separator = tabs > 0 ? '\t' : '\0';
-    return got;
+    return IoStatus::DONE;
   }
   format.layout = Layout::CSV;
   int commas = 0;

@@ -238,6 +238,19 @@ TEST_F(UploadTest, ReadErrorKeepsNoneOfTheFile) {
     EXPECT_EQ(store.stoneCodes, (std::vector<char>{'M', 'q'}));
     EXPECT_TRUE(haveOneSize(store)) << c.failAt;
   }
+  // A header of fields whose quote opens and never closes on its line: the
+  // lines after it, read for a tab-separated save's header of several
+  // lines, fail, and the failure is told after the header's line, as in any
+  // file of fields.
+  const std::string quoted =
+      "\"Orders\n2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North\n";
+  for (IoStatus stop : {IoStatus::FAILED, IoStatus::INTERRUPTED}) {
+    EXPECT_EQ(loadStopping(quoted, 12, stop),
+              header +
+                  (stop == IoStatus::FAILED ? "\tERROR: reading failed"
+                                            : "\tERROR: interrupted") +
+                  " after line 1" + note);
+  }
   // Once the fault is gone the same file loads whole, once.
   EXPECT_EQ(loadStopping(contents, contents.size()),
             LISTING_HEADER + std::string(SMALL_LISTING));

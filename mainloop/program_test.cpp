@@ -405,7 +405,7 @@ TEST_F(ProgramTest, NulBytesAndHugeTokens) {
   std::string path = dataFile("orders.txt", contents);
   ProgramRun result =
       runProgram("U\n" + path + "\nA\nR\nO\n" + longNumber + "\nQ\n");
-  EXPECT_EQ(result.status, 0);
+  ASSERT_EQ(result.status, 0) << result.output.substr(0, 2000);
   EXPECT_TRUE(contains(result.output, "\tERROR: line 2 could not be read"));
   EXPECT_TRUE(contains(result.output, "\tERROR: line 5 could not be read"));
   EXPECT_TRUE(contains(result.output,

@@ -244,13 +244,10 @@ TEST_F(UploadTest, ReadErrorKeepsNoneOfTheFile) {
   // file of fields.
   const std::string quoted =
       "\"Orders\n2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North\n";
-  for (IoStatus stop : {IoStatus::FAILED, IoStatus::INTERRUPTED}) {
-    EXPECT_EQ(loadStopping(quoted, 12, stop),
-              header +
-                  (stop == IoStatus::FAILED ? "\tERROR: reading failed"
-                                            : "\tERROR: interrupted") +
-                  " after line 1" + note);
-  }
+  EXPECT_EQ(loadStopping(quoted, 12, IoStatus::FAILED),
+            header + "\tERROR: reading failed after line 1" + note);
+  EXPECT_EQ(loadStopping(quoted, 12, IoStatus::INTERRUPTED),
+            header + "\tERROR: interrupted after line 1" + note);
   // Once the fault is gone the same file loads whole, once.
   EXPECT_EQ(loadStopping(contents, contents.size()),
             LISTING_HEADER + std::string(SMALL_LISTING));

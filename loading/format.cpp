@@ -45,44 +45,63 @@ bool holdsSpreadsheetQuotes(std::string_view text,
 // least, and holds a cell the spreadsheet quoted; as fields between blanks
 // otherwise, as any text file's line, a quote in it a character like any
 // other.
-Refusal readTabCells(std::string_view text, RecordRoom& room, OrderRecord& r) {
-  if (!holdsQuote(text) || !splitCsv(text, '\t', room.cells) ||
-      room.cells.size() < static_cast<std::size_t>(RECORD_FIELDS) ||
-      !holdsSpreadsheetQuotes(text, room.cells, room.scratch)) {
+Refusal readTabCells(std::string_view text,
+                     ReadingBuffers& buffers,
+                     OrderRecord& r) {
+  if (!holdsQuote(text) || !splitCsv(text, '\t', buffers.cells) ||
+      buffers.cells.size() < static_cast<std::size_t>(RECORD_FIELDS) ||
+      !holdsSpreadsheetQuotes(text, buffers.cells, buffers.scratch)) {
     return parseOrderLine(text, r);
   }
-  return parseOrderCells(text, room.cells, room.scratch, r);
+  return parseOrderCells(text, buffers.cells, buffers.scratch, r);
 }
 
-// The fields of `text` in `format`, its dates as written.
-Refusal readFields(std::string_view text,
-                   const FileFormat& format,
-                   RecordRoom& room,
-                   OrderRecord& r) {
+Refusal readFieldsInto(std::string_view text,
+                       const FileFormat& format,
+                       ReadingBuffers& buffers,
+                       OrderRecord& r) {
   switch (format.layout) {
     case Layout::FIELDS:
       return parseOrderLine(text, r);
     case Layout::TAB_CELLS:
-      return readTabCells(text, room, r);
+      return readTabCells(text, buffers, r);
     case Layout::CSV:
       break;
   }
-  if (!splitCsv(text, format.separator, room.cells)) {
+  if (!splitCsv(text, format.separator, buffers.cells)) {
     return {Problem::QUOTE_NEVER_CLOSES,
             Field::ORDER_DATE,
-            static_cast<int>(room.cells.size()),
+            static_cast<int>(buffers.cells.size()),
             {}};
   }
-  return parseOrderCells(text, room.cells, room.scratch, r);
+  return parseOrderCells(text, buffers.cells, buffers.scratch, r);
+}
+
+// One reading of a record's fields: an order made fresh for it, so that
+// nothing of another reading stays in it, and why its first field that
+// could not be read was not. Its views lie in the text read and in the
+// buffers the reading was made with.
+struct Reading {
+  OrderRecord order;
+  Refusal refusal;
+};
+
+// Reads the fields of `text` in `format`, its dates as written.
+Reading readFields(std::string_view text,
+                   const FileFormat& format,
+                   ReadingBuffers& buffers) {
+  Reading reading;
+  reading.refusal = readFieldsInto(text, format, buffers, reading.order);
+  return reading;
 }
 
 // True when `text` holds nothing of a record: blanks only, or in a CSV
 // cells that are all empty.
 bool isEmptyRecord(std::string_view text,
                    const FileFormat& format,
-                   RecordRoom& room) {
+                   std::vector<CsvCell>& cells) {
   if (format.layout != Layout::CSV) return isBlankLine(text);
-  return splitCsv(text, format.separator, room.cells) && isEmptyRow(room.cells);
+  return splitCsv(text, format.separator, cells) && isEmptyRow(cells);
 }
 
 // Reads the record at the reader's place with `separator` and comes back.
@@ -137,10 +156,10 @@ bool noteDatesOf(const RecordText& record,
                  RecordRoom& room,
                  DateEvidence& evidence) {
   if (isRefused(record.refusal) || record.noRoom) return false;
-  OrderRecord order{};
-  if (isRefused(readFields(record.text, format, room, order))) return false;
-  noteDate(evidence, order.orderDate);
-  noteDate(evidence, order.deliveryDate);
+  Reading reading = readFields(record.text, format, room.asWritten);
+  if (isRefused(reading.refusal)) return false;
+  noteDate(evidence, reading.order.orderDate);
+  noteDate(evidence, reading.order.deliveryDate);
   return true;
 }
 
@@ -283,14 +302,19 @@ Holds readOrder(const RecordText& record,
   // that is not UTF-8 in the code page: a minus or the text a refusal shows
   // may be in it.
   std::string_view text = record.text;
-  refusal = readFields(text, format, room, order);
-  if (!format.decoded && isRefused(refusal) && !isValidUtf8(text)) {
+  Reading reading = readFields(text, format, room.asWritten);
+  if (!format.decoded && isRefused(reading.refusal) && !isValidUtf8(text)) {
     text = tokensAsUtf8(text, format.codePage, room.utf8);
-    refusal = readFields(text, format, room, order);
-  } else if (!format.decoded && order.beyondAscii) {
-    readTokensAsUtf8(order, format.codePage, room);
+    reading = readFields(text, format, room.inCodePage);
+  } else if (!format.decoded && reading.order.beyondAscii) {
+    readTokensAsUtf8(reading.order, format.codePage, room);
   }
-  if (!isRefused(refusal)) refusal = readDates(order, format.dates);
+  if (!isRefused(reading.refusal)) {
+    reading.refusal = readDates(reading.order, format.dates);
+  }
+  order = reading.order;
+  refusal = reading.refusal;
   if (!isRefused(refusal)) return Holds::ORDER;
-  return isEmptyRecord(text, format, room) ? Holds::NOTHING : Holds::UNREADABLE;
+  return isEmptyRecord(text, format, room.rowCells) ? Holds::NOTHING
+                                                   : Holds::UNREADABLE;
 }

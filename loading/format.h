@@ -70,15 +70,28 @@ struct Header {
 // thousand orders is looked at whole.
 inline constexpr std::uint64_t LOOK_AHEAD_BYTES = 1 << 18;
 
-// What reading one record needs besides the record, kept from one to the
-// next so that it is made once.
-struct RecordRoom {
-  std::string joined;   // the lines of a record that takes several
-  std::string scratch;  // the text of quoted cells with "" pairs
+// The buffers of one reading of a record's fields. A reading's order and
+// refusal view the record's text or these buffers, which only that reading
+// writes: they stay valid until the next reading made with the same
+// buffers.
+struct ReadingBuffers {
   std::vector<CsvCell> cells;
-  std::string utf8;  // a record not in UTF-8, its words read in a code page
+  std::string scratch;  // the text of quoted cells with "" pairs
+};
+
+// What reading one record needs besides the record, kept from one to the
+// next so that it is made once. Each reading of a record has buffers of its
+// own: a record read again in its code page never moves what the first
+// reading's views point into, and starts from a fresh order.
+struct RecordRoom {
+  std::string joined;  // the lines of a record that takes several
+  ReadingBuffers asWritten;  // the record read as it stands
+  ReadingBuffers inCodePage;  // the record read again in its code page
+  std::string utf8;  // that record's text, its words read in the code page
   std::string orderNumber;  // an order number or region read in a code page
   std::string region;
+  // An unreadable record's cells, split again to tell an empty row.
+  std::vector<CsvCell> rowCells;
 };
 
 // Reads the header from `reader`, at the start of the text of `file` (which
@@ -109,10 +122,12 @@ enum class Holds : unsigned char { ORDER, NOTHING, UNREADABLE };
 // Reads the fields of `record` in `format` into `order`, its dates in the
 // file's order. An order number or region that is not UTF-8 is read in the
 // file's code page, a word at a time, so that an order number in UTF-8
-// stays so beside a note in a code page; the order then views `room`. A
-// record that cannot be read as it is and is not UTF-8 is read again with
-// each of its words that is not UTF-8 in the code page, where a minus sign
-// or the text of its refusal may stand. An empty row (blanks only, or cells
+// stays so beside a note in a code page. A record that cannot be read as it
+// is and is not UTF-8 is read again, into a fresh order, with each of its
+// words that is not UTF-8 in the code page, where a minus sign or the text
+// of its refusal may stand. What `order` and `refusal` view lies in
+// `record`'s text or in `room`, and stays valid until the next readOrder
+// with the same room or the next read of the record's reader. An empty row (blanks only, or cells
 // that are all empty) is NOTHING; a record that cannot be read is
 // UNREADABLE, with why in `refusal`.
 Holds readOrder(const RecordText& record,

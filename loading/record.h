@@ -13,29 +13,30 @@
 #include "loading/refusal.h"
 #include "loading/scan.h"
 
-// The fields of one record. The views are valid only as long as the text
-// they were read from.
+// The fields of one record, each set before any is read: a reading that
+// stops at a field leaves the rest as made. The views are valid only as
+// long as the text they were read from.
 struct OrderRecord {
-  DateParts orderDate;  // as written, until readDates reads them
-  DateParts deliveryDate;
+  DateParts orderDate{};  // as written, until readDates reads them
+  DateParts deliveryDate{};
   std::string_view orderDateText;  // as written, maybe with blanks before
   std::string_view deliveryDateText;
-  int orderYear;
-  int orderMonth;
-  int orderDay;
-  int deliveryYear;
-  int deliveryMonth;
-  int deliveryDay;
-  char stoneCode;
-  double length;
-  double depth;
-  double height;
-  int lengthEdges;
-  int depthEdges;
+  int orderYear = 0;
+  int orderMonth = 0;
+  int orderDay = 0;
+  int deliveryYear = 0;
+  int deliveryMonth = 0;
+  int deliveryDay = 0;
+  char stoneCode = 0;
+  double length = 0;
+  double depth = 0;
+  double height = 0;
+  int lengthEdges = 0;
+  int depthEdges = 0;
   std::string_view orderNumber;
   std::string_view region;
   // The order number or the region holds a byte beyond ASCII.
-  bool beyondAscii;
+  bool beyondAscii = false;
 };
 
 // Reads the ten fields of a record from `line` alone: the order date and the

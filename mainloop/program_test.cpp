@@ -668,4 +668,63 @@ TEST_F(ProgramTest, Windows1252OrderNumberIsFoundAsTyped) {
                    MENU + QUIT);
 }
 
+// A record read again in its code page starts from nothing: what the first
+// reading viewed, which the second reading's buffers may move, takes no part
+// in it. Each file holds one record that the first reading refuses at a
+// quoted cell with "" pairs and the second, in Windows-1252, at its
+// delivery date, whose separator there is two bytes; the note after it
+// makes the record large enough that a view of freed memory would crash an
+// optimised build. Each is loaded twice after small.txt, whose orders stay.
+TEST_F(ProgramTest, RecordReadAgainInItsCodePageStartsClean) {
+  const std::string note(200000, 'x');
+  const std::string dates =
+      "2015/10/05,2015/11\xbc"
+      "20,M,10,8,6,1,2,";
+  const std::string tabs =
+      "2015/10/05\t2015/11\xbc"
+      "20\tM\t10\t8\t6\t1\t2\t";
+  const std::string lateDate =
+      "\tThe delivery date \"2015/11\xc2\xbc"
+      "20\" is not a date.\n";
+  struct {
+    const char* name;
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"region.csv",
+       "h\n" + dates + "A2,\"North \"\"x\"\" South\"," + note + "\n", lateDate},
+      {"region.txt",
+       "h\tx\n" + tabs + "A2\t\"North \"\"x\"\" South\"\t" + note + "\n",
+       lateDate},
+      {"number.csv", "h\n" + dates + "\"A \"\"2\"\" B\",North," + note + "\n",
+       lateDate},
+      {"short.csv", "h\na,b,c\n", "\tThe line has only 3 of the 10 fields.\n"},
+  };
+  for (const auto& c : cases) {
+    std::string path = dataFile(c.name, c.bytes);
+    ProgramRun result =
+        runProgram("U\n" + SMALL + "\nU\n" + path + "\nU\n" + path + "\nR\nQ\n",
+                   "LC_ALL=C");
+    std::string refused =
+        "the user asked to do: U\n"
+        "please enter the full path and filename to load: 2 records "
+        "currently loaded.\n" +
+        opened(path) + LISTING_HEADER +
+        "\tERROR: line 2 could not be read as an order record and was "
+        "skipped.\n" +
+        c.reason + "\n" + summaryOfValidRecords(0, 1) + NOT_LOADED + MENU;
+    EXPECT_EQ(result.status, 0) << c.name;
+    EXPECT_EQ(result.output,
+              BANNER + MENU + "the user asked to do: U\n" +
+                  "please enter the full path and filename to load: 0 "
+                  "records currently loaded.\n" +
+                  opened(SMALL) + LISTING_HEADER + SMALL_LISTING +
+                  SMALL_SUMMARY +
+                  "\t2 added to vectors,  2 total records now loaded.\n" +
+                  MENU + refused + refused + "the user entered: R\n" +
+                  SMALL_BY_REGION + MENU + QUIT)
+        << c.name;
+  }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // - the summary's counts add up, and the store holds exactly the records
 //   counted as without errors, every one of them passing the rules;
 // - loading the same bytes twice stores exactly twice as many orders;
+// - the same holds of the bytes loaded under the other kind of name: every
+//   input is read both as a spreadsheet's CSV and as fields between blanks;
 // - every line is read exactly as stream extraction from that line alone
 //   reads it.
 // - no line that, read alone, is an order is lost: it is listed as a
@@ -100,9 +102,19 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-bool tabs(const std::string& bytes) {
-  std::vector<std::string> lines = linesOf(textOf(bytes));
-  return !lines.empty() && lines[0].find('\t') != std::string::npos;
+// The format a load decides for `bytes`; false when not even the header
+// can be read, or the file is a workbook.
+bool formatOf(const std::string& bytes, FileFormat& format) {
+  FixedBytes from(bytes);
+  auto text = std::make_unique<TextReader>(sourceOf(from));
+  LineReader reader = makeLineReader([&text](char* buffer, std::size_t size) {
+    return readText(*text, buffer, size);
+  });
+  RecordRoom room;
+  Header header;
+  return readFileFormat(reader, *text, options.format, room, format,
+                        header) == IoStatus::DONE &&
+         format.workbook == Workbook::NONE;
 }
 
 // Loads `bytes` again on top of `store` through a source that stops with
@@ -149,7 +161,11 @@ void checkFailedLoad(const std::string& bytes,
                      "; none of this file's orders were kept.\n\n"),
         "the listing ends with the note");
   long long listed = std::stoll(failed.printed.substr(at + note.size()));
-  if (options.format.csvName || returns > 0 || tabs(bytes)) {
+  // A quoted cell can take several lines wherever the format has a
+  // separator, a tab-separated save's too: the record cut short may be one.
+  FileFormat format;
+  bool separated = formatOf(bytes, format) && format.separator != 0;
+  if (separated || returns > 0) {
     check(listed <= lineFeeds + returns,
           "the note names no more lines than were read whole");
   } else {
@@ -263,19 +279,9 @@ std::size_t recordExtent(const std::vector<std::string>& lines,
 // and that no quoted cell within the bounds holds, is a record the load
 // read.
 void checkNoLineIsLost(const std::string& bytes, long long recordsRead) {
-  FixedBytes from(bytes);
-  auto text = std::make_unique<TextReader>(sourceOf(from));
-  LineReader reader = makeLineReader([&text](char* buffer, std::size_t size) {
-    return readText(*text, buffer, size);
-  });
-  RecordRoom room;
   FileFormat format;
-  Header header;
-  if (readFileFormat(reader, *text, options.format, room, format, header) !=
-          IoStatus::DONE ||
-      format.workbook != Workbook::NONE) {
-    return;
-  }
+  if (!formatOf(bytes, format)) return;
+  RecordRoom room;
   std::vector<std::string> lines = linesOf(textOf(bytes));
   long long orders = 0;
   std::size_t line = recordExtent(lines, 0, format.separator);
@@ -290,6 +296,27 @@ void checkNoLineIsLost(const std::string& bytes, long long recordsRead) {
     line += extent;
   }
   check(recordsRead >= orders, "no line that is an order alone is lost");
+}
+
+// Loads `bytes` into the empty `store` and checks what must hold of any
+// whole load; returns its counts.
+LoadCounts checkLoad(const std::string& bytes,
+                     std::size_t readBlock,
+                     OrderStore& store) {
+  FixedBytes first(bytes);
+  Load once = load(first, store, readBlock);
+  check(once.end == LoadEnd::FINISHED, "a readable stream loads whole");
+  const LoadCounts& counts = once.counts;
+  check(counts.recordsRead ==
+            counts.recordsWithErrors + counts.recordsWithoutErrors,
+        "records read = with errors + without errors");
+  check(static_cast<long long>(store.regions.size()) ==
+            counts.recordsWithoutErrors,
+        "stored = records without errors");
+  for (std::size_t i = 0; i < store.regions.size(); ++i) {
+    check(storedOrderValid(store, i), "every stored order passes the rules");
+  }
+  return counts;
 }
 
 }  // namespace
@@ -314,19 +341,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::string bytes(reinterpret_cast<const char*>(data) + skip, size - skip);
 
   OrderStore store;
-  FixedBytes first(bytes);
-  Load once = load(first, store, readBlock);
-  check(once.end == LoadEnd::FINISHED, "a readable stream loads whole");
-  LoadCounts counts = once.counts;
-  check(counts.recordsRead ==
-            counts.recordsWithErrors + counts.recordsWithoutErrors,
-        "records read = with errors + without errors");
-  check(static_cast<long long>(store.regions.size()) ==
-            counts.recordsWithoutErrors,
-        "stored = records without errors");
-  for (std::size_t i = 0; i < store.regions.size(); ++i) {
-    check(storedOrderValid(store, i), "every stored order passes the rules");
-  }
+  LoadCounts counts = checkLoad(bytes, readBlock, store);
   if (failing && failAt < bytes.size()) {
     checkFailedLoad(bytes, failAt, readBlock, stop, store);
   } else {
@@ -338,6 +353,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   check(haveOneSize(store), "columns keep one size");
   checkNoLineIsLost(bytes, counts.recordsRead);
+  // The same bytes under the other name, so that every input tries both
+  // the spreadsheet's quoting and fields between blanks.
+  options.format.csvName = !options.format.csvName;
+  OrderStore other;
+  checkLoad(bytes, readBlock, other);
+  options.format.csvName = !options.format.csvName;
 
   const DateOrder order = settingsDateOrder(
       options.format.shortDates.dayFirst, options.format.shortDates.yearFirst);

@@ -16,6 +16,9 @@ case $target in
   session) seeds=mainloop/testdata/fuzz_session ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
+# The tokens a target's inputs are made of, where it has them.
+dict=()
+[ -f "$seeds.dict" ] && dict=(-dict="$(pwd)/$seeds.dict")
 # Absolute paths: the session target works in a folder of its own.
 build=$(cd "$build" && pwd)
 seeds=$(pwd)/$seeds
@@ -23,4 +26,4 @@ work="$build/fuzz-corpus/$target"
 mkdir -p "$work"
 exec "$build/${target}_fuzz" -max_total_time="$seconds" -timeout=10 \
   -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1 \
-  -artifact_prefix="$build/" "$@" "$work" "$seeds"
+  -artifact_prefix="$build/" "${dict[@]}" "$@" "$work" "$seeds"

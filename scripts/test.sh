@@ -174,8 +174,10 @@ if command -v clang++ >/dev/null 2>&1; then
 else
   echo "clang++ is not installed: the fuzz targets are skipped"
 fi
+# VELLUMSTONE_FUZZ_SECONDS shortens (or lengthens) each fuzz target's run.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELLUMSTONE_WERROR=ON "${sanitize_args[@]}" >/dev/null
+  -DVELLUMSTONE_WERROR=ON "${sanitize_args[@]}" \
+  -DVELLUMSTONE_FUZZ_SECONDS="${VELLUMSTONE_FUZZ_SECONDS:-300}" >/dev/null
 cmake --build build-sanitize -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

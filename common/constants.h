@@ -118,58 +118,6 @@ inline constexpr std::string_view MESSAGE_VERIFY_PATH =
     "Please verify the file path/name and try again.";
 inline constexpr std::string_view MESSAGE_OPEN_SUCCEEDED =
     "Data file opened successfully for reading\n";
-inline constexpr std::string_view MESSAGE_UNREADABLE_LINE_BEGIN =
-    "\tERROR: line ";
-inline constexpr std::string_view MESSAGE_UNREADABLE_LINE_END =
-    " could not be read as an order record and was skipped.";
-// A load that the machine cut short keeps none of its file's orders.
-inline constexpr std::string_view MESSAGE_READ_FAILED_BEGIN =
-    "\tERROR: reading failed after line ";
-inline constexpr std::string_view MESSAGE_LOAD_OUT_OF_MEMORY_BEGIN =
-    "\tERROR: out of memory after line ";
-inline constexpr std::string_view MESSAGE_LOAD_INTERRUPTED_BEGIN =
-    "\tERROR: interrupted after line ";
-inline constexpr std::string_view MESSAGE_NONE_KEPT_END =
-    "; none of this file's orders were kept.";
-// A file that is the spreadsheet's workbook, not text.
-inline constexpr std::string_view MESSAGE_WORKBOOK_ZIP =
-    "\tERROR: this file is a spreadsheet workbook (.xlsx or .ods), not text; "
-    "save it as CSV first.";
-inline constexpr std::string_view MESSAGE_WORKBOOK_OLE =
-    "\tERROR: this file is a spreadsheet workbook (.xls), not text; save it "
-    "as CSV first.";
-// A first line that holds an order: a file saved without its header row.
-inline constexpr std::string_view MESSAGE_HEADER_IS_AN_ORDER =
-    "\tNOTE: line 1 reads as an order, but was taken as the file's header "
-    "and not loaded.";
-// A header whose quote never closes takes its first line alone.
-inline constexpr std::string_view MESSAGE_HEADER_QUOTE_BEGIN =
-    "\tNOTE: the quote that opens cell ";
-inline constexpr std::string_view MESSAGE_HEADER_QUOTE_END =
-    " of line 1, the header, never closes; line 1 alone was taken as the "
-    "header.";
-// More lines than this skipped, and none read as an order: the summary
-// asks whether the file is an order file at all.
-inline constexpr long long NOT_AN_ORDER_FILE_LINES = 5;
-inline constexpr std::string_view MESSAGE_NOT_AN_ORDER_FILE =
-    "\tNo line of this file could be read as an order: it may not be an "
-    "order file.";
-// The names of the ten fields of a record, as the reasons of an unreadable
-// line name them.
-inline constexpr std::array<std::string_view, 10> FIELD_NAME = {
-    "order date",
-    "delivery date",
-    "stone code",
-    "length",
-    "depth",
-    "height",
-    "number of length edges",
-    "number of depth edges",
-    "order number",
-    "region",
-};
-// The most characters of a field's text that a reason shows.
-inline constexpr std::size_t REASON_TEXT_MAX = 40;
 
 // ---- Business rules ---------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "loading/lines.h"
+#include "loading/records.h"
 #include "loading/testdata/byte_source.h"
 
 namespace {
@@ -24,17 +25,15 @@ Decided formatOf(const std::string& bytes, const FormatSettings& settings) {
         return readText(*text, buffer, size);
       },
       5);
-  RecordRoom room;
   Decided decided;
-  EXPECT_EQ(readFileFormat(reader, *text, settings, room, decided.format,
-                           decided.header),
-            IoStatus::DONE)
+  EXPECT_EQ(
+      readFileFormat(reader, *text, settings, decided.format, decided.header),
+      IoStatus::DONE)
       << bytes;
-  RecordText record{};
-  if (readRecordText(reader, decided.format.separator, room.joined, record) ==
-      IoStatus::DONE) {
-    decided.next = record.text;
-  }
+  RecordReader records =
+      makeRecordReader(reader, decided.format.separator, false);
+  Record record;
+  if (readRecord(records, record) == IoStatus::DONE) decided.next = record.text;
   return decided;
 }
 

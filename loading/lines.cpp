@@ -34,19 +34,31 @@ bool refill(LineReader& r) {
   return true;
 }
 
-// The next `c` at or after `at`, which holds none before it; `end` when the
-// bytes read hold none. Remembers where it stopped, so that no byte is
-// searched twice.
-std::size_t nextByte(const LineReader& r, std::size_t& at, char c) {
-  if (at < r.begin) at = r.begin;
-  if (at == r.end) return at;
-  const char* data = r.buffer.get();
-  if (data[at] == c) return at;
-  const void* found = std::memchr(data + at, c, r.end - at);
-  at = found != nullptr
-           ? static_cast<std::size_t>(static_cast<const char*>(found) - data)
-           : r.end;
-  return at;
+// The first `c` in [from, end) of `data`, or `end`.
+std::size_t searchFrom(const char* data,
+                       std::size_t from,
+                       std::size_t end,
+                       char c) {
+  if (from == end || data[from] == c) return from;
+  const void* found = std::memchr(data + from, c, end - from);
+  return found != nullptr
+             ? static_cast<std::size_t>(static_cast<const char*>(found) - data)
+             : end;
+}
+
+// The first line end not yet handed out: an LF or a CR, or `end` when the
+// bytes read hold neither. Each search goes on where it stopped, so that no
+// byte is searched twice.
+std::size_t nextLineEnd(LineReader& r) {
+  if (r.lfAt < r.begin) r.lfAt = r.begin;
+  if (r.crAt < r.begin) r.crAt = r.begin;
+  if (r.lfAt < r.end && r.buffer[r.lfAt] != '\n') {
+    r.lfAt = searchFrom(r.buffer.get(), r.lfAt, r.end, '\n');
+  }
+  if (r.crAt < r.end && r.buffer[r.crAt] != '\r') {
+    r.crAt = searchFrom(r.buffer.get(), r.crAt, r.end, '\r');
+  }
+  return r.lfAt < r.crAt ? r.lfAt : r.crAt;
 }
 
 // Takes the line that ends at `stop`, a line end or the end of the source,
@@ -59,7 +71,7 @@ void takeLine(LineReader& r, std::size_t stop, Line& line) {
           ++r.line, tooLong ? LineKind::TOO_LONG : LineKind::TEXT};
   bool atLineEnd = stop < r.end;
   r.afterCr = atLineEnd && r.buffer[stop] == '\r';
-  r.lfEnds += atLineEnd && !r.afterCr;
+  r.ends.lf += atLineEnd && !r.afterCr;
   r.begin = atLineEnd ? stop + 1 : stop;
 }
 
@@ -72,12 +84,10 @@ bool skipLongLine(LineReader& r) {
     if (r.status == IoStatus::ENDED) return true;
     if (r.status != IoStatus::DONE) return false;
     refill(r);
-    std::size_t lf = nextByte(r, r.lfAt, '\n');
-    std::size_t cr = nextByte(r, r.crAt, '\r');
-    std::size_t stop = lf < cr ? lf : cr;
+    std::size_t stop = nextLineEnd(r);
     if (stop < r.end) {
       r.afterCr = r.buffer[stop] == '\r';
-      r.lfEnds += !r.afterCr;
+      r.ends.lf += !r.afterCr;
       r.begin = stop + 1;
       return true;
     }
@@ -90,8 +100,8 @@ bool passLfAfterCr(LineReader& r) {
   bool lf = r.begin < r.end && r.buffer[r.begin] == '\n';
   if (r.begin == r.end && r.status == IoStatus::DONE) return false;
   r.begin += lf;
-  r.lfEnds += lf;
-  r.crEnds += !lf;
+  r.ends.lf += lf;
+  r.ends.cr += !lf;
   r.afterCr = false;
   return true;
 }
@@ -101,24 +111,13 @@ bool passLfAfterCr(LineReader& r) {
 LineReader makeLineReader(ByteSource source,
                           std::size_t blockSize,
                           std::size_t longestLine) {
-  std::size_t capacity = longestLine + blockSize;
-  return LineReader{std::move(source),
-                    std::make_unique_for_overwrite<char[]>(capacity),
-                    capacity,
-                    blockSize,
-                    longestLine,
-                    0,
-                    0,
-                    0,
-                    0,
-                    0,
-                    0,
-                    0,
-                    0,
-                    0,
-                    0,
-                    false,
-                    IoStatus::DONE};
+  LineReader reader;
+  reader.source = std::move(source);
+  reader.capacity = longestLine + blockSize;
+  reader.buffer = std::make_unique_for_overwrite<char[]>(reader.capacity);
+  reader.blockSize = blockSize;
+  reader.longestLine = longestLine;
+  return reader;
 }
 
 IoStatus readLine(LineReader& r, Line& line) {
@@ -127,9 +126,7 @@ IoStatus readLine(LineReader& r, Line& line) {
       if (!refill(r)) break;
       continue;
     }
-    std::size_t lf = nextByte(r, r.lfAt, '\n');
-    std::size_t cr = nextByte(r, r.crAt, '\r');
-    std::size_t stop = lf < cr ? lf : cr;
+    std::size_t stop = nextLineEnd(r);
     if (stop < r.end) {
       takeLine(r, stop, line);
       return IoStatus::DONE;
@@ -168,3 +165,9 @@ void returnTo(LineReader& r, const LinePlace& place) {
 void letGo(LineReader& r) { --r.holds; }
 
 std::uint64_t textOffset(const LineReader& r) { return r.base + r.begin; }
+
+bool holdsPlace(const LineReader& r) { return r.holds > 0; }
+
+std::size_t longestLine(const LineReader& r) { return r.longestLine; }
+
+LineEnds lineEnds(const LineReader& r) { return r.ends; }

@@ -34,31 +34,38 @@ struct LinePlace {
   bool afterCr;          // the line before it ended in CR: an LF here ends it
 };
 
+// How many lines ended in LF (alone or after a CR) and in a CR alone.
+struct LineEnds {
+  long long lf = 0;
+  long long cr = 0;
+};
+
+// A reader of lines, made whole by makeLineReader and moved only by the
+// functions below. It owns its buffer: what it hands out views it.
 struct LineReader {
   ByteSource source;
   // Room for the longest line and a block. Left uninitialised, since every
   // byte is read before it is looked at: zeroing it would make a fuzzed
   // load about four times as slow.
   std::unique_ptr<char[]> buffer;
-  std::size_t capacity;
-  std::size_t blockSize;
-  std::size_t longestLine;
-  std::uint64_t base;  // the offset in the text of buffer[0]
-  std::size_t begin;   // first byte not yet handed out
-  std::size_t end;     // one past the last byte read
-  std::size_t keep;    // the first byte a hold keeps in the buffer
-  int holds;           // places held (holdPlace) and not let go
+  std::size_t capacity = 0;
+  std::size_t blockSize = 0;
+  std::size_t longestLine = 0;
+  std::uint64_t base = 0;  // the offset in the text of buffer[0]
+  std::size_t begin = 0;   // first byte not yet handed out
+  std::size_t end = 0;     // one past the last byte read
+  std::size_t keep = 0;    // the first byte a hold keeps in the buffer
+  int holds = 0;           // places held (holdPlace) and not let go
   // [begin, lfAt) holds no LF and [begin, crAt) no CR; each is the next one
   // when it stands below `end` and holds it. Each byte is searched once.
-  std::size_t lfAt;
-  std::size_t crAt;
-  long long line;  // lines handed out so far
-  // Line ends read so far: LF or CR LF, and CR alone. A line read again
-  // after returnTo counts again.
-  long long lfEnds;
-  long long crEnds;
-  bool afterCr;
-  IoStatus status;  // DONE until the source ends, fails or is interrupted
+  std::size_t lfAt = 0;
+  std::size_t crAt = 0;
+  long long line = 0;  // lines handed out so far
+  // Line ends read so far. A line read again after returnTo counts again.
+  LineEnds ends;
+  bool afterCr = false;
+  IoStatus status = IoStatus::DONE;  // until the source ends, fails or is
+                                     // interrupted
 };
 
 // What readLine handed out.
@@ -70,9 +77,10 @@ enum class LineKind {
 };
 
 struct Line {
-  std::string_view text;  // views the reader's buffer until the next call
-  long long number;       // the first line of the source is line 1
-  LineKind kind;
+  // Views the reader's buffer until the next readLine or returnTo.
+  std::string_view text;
+  long long number = 0;  // the first line of the source is line 1
+  LineKind kind = LineKind::TEXT;
 };
 
 // A reader over `source` that reads `blockSize` bytes at a time and hands out
@@ -108,5 +116,14 @@ void letGo(LineReader& reader);
 // The bytes of text read and handed out so far, lines skipped as too long
 // included.
 std::uint64_t textOffset(const LineReader& reader);
+
+// True while a place is held.
+bool holdsPlace(const LineReader& reader);
+
+// The longest line the reader hands out.
+std::size_t longestLine(const LineReader& reader);
+
+// The line ends of the lines handed out so far.
+LineEnds lineEnds(const LineReader& reader);
 
 #endif  // VELLUMSTONE_LOADING_LINES_H_

@@ -1,19 +1,58 @@
 #include "loading/listing.h"
 
+#include <ostream>
 #include <string_view>
 
 #include "common/constants.h"
-#include "common/format.h"
+#include "common/columns.h"
 #include "common/utf8.h"
 
 namespace {
 
-constexpr Cell HEADER_LINE1[] = {{"Order", 8}, {"Delivery", 12}, {"S", 5},
-                                 {" ", 7},     {" ", 7},         {" ", 7},
-                                 {"L", 4},     {"D", 4}};
-constexpr Cell HEADER_LINE2[] = {{"Date", 8}, {"Date", 12}, {"C", 5},
-                                 {"Len.", 7}, {"Dep.", 7},  {"Hei.", 7},
-                                 {"E", 4},    {"E", 4}};
+// ---- The texts of the listing beyond the rules' own ----
+
+constexpr std::string_view MESSAGE_UNREADABLE_LINE_BEGIN = "\tERROR: line ";
+constexpr std::string_view MESSAGE_UNREADABLE_LINE_END =
+    " could not be read as an order record and was skipped.";
+// A load that the machine cut short keeps none of its file's orders.
+constexpr std::string_view MESSAGE_READ_FAILED_BEGIN =
+    "\tERROR: reading failed after line ";
+constexpr std::string_view MESSAGE_LOAD_OUT_OF_MEMORY_BEGIN =
+    "\tERROR: out of memory after line ";
+constexpr std::string_view MESSAGE_LOAD_INTERRUPTED_BEGIN =
+    "\tERROR: interrupted after line ";
+constexpr std::string_view MESSAGE_NONE_KEPT_END =
+    "; none of this file's orders were kept.";
+// A file that is the spreadsheet's workbook, not text.
+constexpr std::string_view MESSAGE_WORKBOOK_ZIP =
+    "\tERROR: this file is a spreadsheet workbook (.xlsx or .ods), not text; "
+    "save it as CSV first.";
+constexpr std::string_view MESSAGE_WORKBOOK_OLE =
+    "\tERROR: this file is a spreadsheet workbook (.xls), not text; save it "
+    "as CSV first.";
+// A first line that holds an order: a file saved without its header row.
+constexpr std::string_view MESSAGE_HEADER_IS_AN_ORDER =
+    "\tNOTE: line 1 reads as an order, but was taken as the file's header "
+    "and not loaded.";
+// A header whose quote never closes takes its first line alone.
+constexpr std::string_view MESSAGE_HEADER_QUOTE_BEGIN =
+    "\tNOTE: the quote that opens cell ";
+constexpr std::string_view MESSAGE_HEADER_QUOTE_END =
+    " of line 1, the header, never closes; line 1 alone was taken as the "
+    "header.";
+// More lines than this skipped, and none read as an order: the summary
+// asks whether the file is an order file at all.
+constexpr long long NOT_AN_ORDER_FILE_LINES = 5;
+constexpr std::string_view MESSAGE_NOT_AN_ORDER_FILE =
+    "\tNo line of this file could be read as an order: it may not be an "
+    "order file.";
+
+constexpr HeaderCell HEADER_LINE1[] = {{"Order", 8}, {"Delivery", 12}, {"S", 5},
+                                       {" ", 7},     {" ", 7},         {" ", 7},
+                                       {"L", 4},     {"D", 4}};
+constexpr HeaderCell HEADER_LINE2[] = {{"Date", 8}, {"Date", 12}, {"C", 5},
+                                       {"Len.", 7}, {"Dep.", 7},  {"Hei.", 7},
+                                       {"E", 4},    {"E", 4}};
 constexpr std::size_t HEADER_RULE_WIDTH = 55;
 constexpr std::size_t SUMMARY_RULE_WIDTH = 47;
 constexpr std::size_t COUNT_WIDTH = 6;
@@ -85,23 +124,15 @@ void appendBoxTitle(std::string& out, std::string_view title) {
 // its number, counting from 1, for a cell after them.
 void appendCellName(std::string& out, int cell) {
   if (cell < RECORD_FIELDS) {
-    out.append("the ").append(FIELD_NAME[static_cast<std::size_t>(cell)]);
+    out.append("the ").append(fieldName(static_cast<Field>(cell)));
     return;
   }
   out.append("cell ");
   appendInteger(out, cell + 1, 0);
 }
 
-// True when `text`, read in `page`, is one character of more than one byte:
-// a letter beyond ASCII is one letter, but none a stone code can be.
-bool isOneCharacterBeyondAscii(std::string_view text, const CodePage& page) {
-  std::string utf8;
-  appendAsUtf8(utf8, text, page);
-  return utf8.size() > 1 && leadingCharacterLength(utf8) == utf8.size();
-}
-
 // What is wrong with a field that holds text, after its name and text.
-std::string_view whatIsWrong(const Refusal& refusal, const CodePage& page) {
+std::string_view whatIsWrong(const Refusal& refusal) {
   bool date = refusal.field == Field::ORDER_DATE ||
               refusal.field == Field::DELIVERY_DATE;
   bool word =
@@ -110,16 +141,16 @@ std::string_view whatIsWrong(const Refusal& refusal, const CodePage& page) {
     case Problem::NOT_A_DATE:
       return "is not a date";
     case Problem::NOT_A_DATE_IN_ORDER:
-      return refusal.count == 1 ? "is not a date in the order day/month/year"
-                                : "is not a date in the order month/day/year";
+      return refusal.dayFirst ? "is not a date in the order day/month/year"
+                              : "is not a date in the order month/day/year";
     case Problem::NOT_A_NUMBER:
       return "is not a number";
     case Problem::NOT_A_WHOLE_NUMBER:
       return "is not a whole number";
     case Problem::MORE_THAN_ONE_LETTER:
-      return isOneCharacterBeyondAscii(refusal.text, page)
-                 ? "is not a letter from A to Z"
-                 : "is more than one letter";
+      return "is more than one letter";
+    case Problem::NOT_A_LETTER:
+      return "is not a letter from A to Z";
     case Problem::TEXT_AFTER_QUOTES:
       return "has text after its closing quote";
     default:
@@ -153,30 +184,38 @@ void appendControl(std::string& out, char32_t c) {
 
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
-// `text` as a reason shows it: UTF-8, control characters visible, at most
-// REASON_TEXT_MAX characters and "..." after them.
-void appendShown(std::string& out,
-                 std::string_view text,
-                 const CodePage& page) {
-  std::string utf8;
-  appendAsUtf8(utf8, text, page);
+// `text`, UTF-8, as a reason shows it: control characters visible, at
+// most REASON_TEXT_MAX characters and "..." after them.
+void appendShown(std::string& out, std::string_view text) {
   std::size_t shown = 0;
-  for (std::size_t i = 0; i < utf8.size();) {
+  for (std::size_t i = 0; i < text.size();) {
     if (shown == REASON_TEXT_MAX) {
       out.append("...");
       return;
     }
     std::size_t start = i;
     char32_t c = 0;
-    if (!decodeCharacter(utf8, i, c)) c = 0xFFFD;
+    if (!decodeCharacter(text, i, c)) c = 0xFFFD;
     if (isControl(c)) {
       appendControl(out, c);
     } else if (c == 0xFFFD && i - start == 1) {
       appendUtf8(out, c);
     } else {
-      out.append(utf8, start, i - start);
+      out.append(text, start, i - start);
     }
     ++shown;
+  }
+}
+
+// The note that ends the listing of a load cut short, before its line.
+std::string_view cutShortBegin(LoadEnd end) {
+  switch (end) {
+    case LoadEnd::READ_FAILED:
+      return MESSAGE_READ_FAILED_BEGIN;
+    case LoadEnd::OUT_OF_MEMORY:
+      return MESSAGE_LOAD_OUT_OF_MEMORY_BEGIN;
+    default:
+      return MESSAGE_LOAD_INTERRUPTED_BEGIN;
   }
 }
 
@@ -200,12 +239,13 @@ void appendListingHeader(std::string& out) {
   *p++ = ' ';
   *p++ = ' ';
   p = putDate(p, record.deliveryYear, record.deliveryMonth, record.deliveryDay);
-  p = putRightAligned(p, std::string_view(&record.stoneCode, 1), 3);
-  p = putFixed2(p, record.length, 7);
-  p = putFixed2(p, record.depth, 7);
-  p = putFixed2(p, record.height, 7);
-  p = putInteger(p, record.lengthEdges, 4);
-  p = putInteger(p, record.depthEdges, 4);
+  const StoredOrder& s = record.stored;
+  p = putRightAligned(p, std::string_view(&s.stoneCode, 1), 3);
+  p = putFixed2(p, s.length, 7);
+  p = putFixed2(p, s.depth, 7);
+  p = putFixed2(p, s.height, 7);
+  p = putInteger(p, s.lengthEdges, 4);
+  p = putInteger(p, s.depthEdges, 4);
   *p++ = '\n';
   out.append(line, p - line);
   if (failures == 0) return;
@@ -241,21 +281,18 @@ void appendListingNotes(std::string& out,
 
 void appendUnreadableLine(std::string& out,
                           long long lineNumber,
-                          const Refusal& refusal,
-                          const CodePage& page) {
+                          const Refusal& refusal) {
   out.append(MESSAGE_UNREADABLE_LINE_BEGIN);
   appendInteger(out, lineNumber, 0);
   out.append(MESSAGE_UNREADABLE_LINE_END);
   out += '\n';
-  appendReason(out, refusal, page);
+  appendReason(out, refusal);
   out += '\n';
 }
 
-void appendReason(std::string& out,
-                  const Refusal& refusal,
-                  const CodePage& page) {
+void appendReason(std::string& out, const Refusal& refusal) {
   out += '\t';
-  std::string_view name = FIELD_NAME[static_cast<std::size_t>(refusal.field)];
+  std::string_view name = fieldName(refusal.field);
   switch (refusal.problem) {
     case Problem::NONE:
     case Problem::TOO_LONG:
@@ -263,7 +300,7 @@ void appendReason(std::string& out,
       break;
     case Problem::QUOTE_NEVER_CLOSES:
       out.append("The quote that opens ");
-      appendCellName(out, refusal.count);
+      appendCellName(out, refusal.quoteCell);
       out.append(" never closes.");
       break;
     case Problem::NOT_UTF16:
@@ -271,7 +308,7 @@ void appendReason(std::string& out,
       break;
     case Problem::TOO_FEW_FIELDS:
       out.append("The line has only ");
-      appendInteger(out, refusal.count, 0);
+      appendInteger(out, refusal.fieldsFound, 0);
       out.append(" of the 10 fields.");
       break;
     case Problem::EMPTY:
@@ -279,8 +316,8 @@ void appendReason(std::string& out,
       break;
     default:
       out.append("The ").append(name).append(" \"");
-      appendShown(out, refusal.text, page);
-      out.append("\" ").append(whatIsWrong(refusal, page)).append(".");
+      appendShown(out, refusal.text);
+      out.append("\" ").append(whatIsWrong(refusal)).append(".");
       break;
   }
   out += '\n';
@@ -315,4 +352,8 @@ void appendErrorSummary(std::string& out, const LoadCounts& counts) {
     out += '\n';
   }
   out += '\n';
+}
+
+void writeCutShort(std::ostream& out, LoadEnd end, long long lastLine) {
+  out << cutShortBegin(end) << lastLine << MESSAGE_NONE_KEPT_END << "\n\n";
 }

@@ -1,16 +1,18 @@
-// The text a load prints: the listing header, one line per record read with
-// its error messages, a note for each unreadable line, and the boxed error
-// summary. Each function appends to `out`.
+// Every line a load prints, in the listing's own words: the listing header,
+// one line per record read with its error messages, a note for each
+// unreadable line with why, the notes on the file and on a load cut short,
+// and the boxed error summary. Each function appends to `out`.
 
 #ifndef VELLUMSTONE_LOADING_LISTING_H_
 #define VELLUMSTONE_LOADING_LISTING_H_
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 
-#include "common/code_page.h"
+#include "loading/fields.h"
+#include "loading/file_format.h"
 #include "loading/format.h"
-#include "loading/record.h"
 #include "loading/refusal.h"
 #include "loading/validation.h"
 
@@ -20,6 +22,18 @@ inline constexpr std::size_t LONGEST_LISTING_ENTRY = 4096;
 
 // More than the error summary of any load takes.
 inline constexpr std::size_t ERROR_SUMMARY_ROOM = 4096;
+
+// The most characters of a field's text that a reason shows.
+inline constexpr std::size_t REASON_TEXT_MAX = 40;
+
+// How a load ended.
+enum class LoadEnd {
+  FINISHED,       // the whole file was read
+  NOT_OPENED,     // the file could not be opened
+  READ_FAILED,    // reading it failed part-way
+  OUT_OF_MEMORY,  // memory ran out part-way
+  INTERRUPTED,    // the operator pressed Ctrl-C
+};
 
 // Two header lines of 54 characters and a rule of 55 dashes.
 void appendListingHeader(std::string& out);
@@ -40,18 +54,22 @@ void appendListingNotes(std::string& out,
 
 // The note that stands in the listing for the record that starts at line
 // `lineNumber` (the header being line 1), which could not be read; then a
-// line saying why, with `refusal`'s text as UTF-8 (read in `page` when it
-// is not), control characters shown as <TAB>, <CR>, <0x1B> and the like,
-// and cut after REASON_TEXT_MAX characters; then an empty line.
+// line saying why, with `refusal`'s text (UTF-8), control characters shown
+// as <TAB>, <CR>, <0x1B> and the like, and cut after REASON_TEXT_MAX
+// characters; then an empty line.
 void appendUnreadableLine(std::string& out,
                           long long lineNumber,
-                          const Refusal& refusal,
-                          const CodePage& page);
+                          const Refusal& refusal);
 
 // The line that says why, alone, as appendUnreadableLine writes it.
-void appendReason(std::string& out,
-                  const Refusal& refusal,
-                  const CodePage& page);
+void appendReason(std::string& out, const Refusal& refusal);
+
+// Writes the note that ends the listing of a load that `end` cut short
+// after line `lastLine`, saying that none of the file's orders were kept,
+// and an empty line, straight to `out`: it takes no memory, so that it can
+// say that memory ran out.
+// REQUIRES: end is READ_FAILED, OUT_OF_MEMORY or INTERRUPTED.
+void writeCutShort(std::ostream& out, LoadEnd end, long long lastLine);
 
 // The summary of a finished load, starting with the empty line that closes
 // the listing. The skipped-lines count appears only when it is not 0; when

@@ -12,9 +12,9 @@ OrderRecord recordOf(int year, int month, int day, double length, int edges) {
   OrderRecord r{};
   r.orderYear = year, r.orderMonth = month, r.orderDay = day;
   r.deliveryYear = 2015, r.deliveryMonth = 11, r.deliveryDay = 20;
-  r.stoneCode = 'q';
-  r.length = length, r.depth = 8, r.height = 6;
-  r.lengthEdges = edges, r.depthEdges = 2;
+  r.stored.stoneCode = 'q';
+  r.stored.length = length, r.stored.depth = 8, r.stored.height = 6;
+  r.stored.lengthEdges = edges, r.stored.depthEdges = 2;
   return r;
 }
 
@@ -44,81 +44,101 @@ TEST(ListingTest, RecordLinesAndTheirMessages) {
   }
 }
 
+Refusal refused(Problem problem, Field field, std::string_view text = {}) {
+  Refusal refusal;
+  refusal.problem = problem;
+  refusal.field = field;
+  refusal.text = text;
+  return refusal;
+}
+
+Refusal quoteOpensCell(int cell) {
+  Refusal refusal = refused(Problem::QUOTE_NEVER_CLOSES, Field::ORDER_DATE);
+  refusal.quoteCell = cell;
+  return refusal;
+}
+
+Refusal fieldsFound(int fields) {
+  Refusal refusal = refused(Problem::TOO_FEW_FIELDS, Field::ORDER_DATE);
+  refusal.fieldsFound = fields;
+  return refusal;
+}
+
+Refusal readDayFirst(Refusal refusal) {
+  refusal.dayFirst = true;
+  return refusal;
+}
+
 // The line that says why, for each kind of refusal: the field's name, its
 // text as UTF-8, control characters shown, cut after 40 characters.
 TEST(ListingTest, EachRefusalHasItsReason) {
-  const CodePage page = makeCodePage(CODE_PAGE_WINDOWS_1252);
   struct {
     Refusal refusal;
     const char* reason;
   } cases[] = {
-      {{Problem::TOO_LONG, Field::ORDER_DATE, 0, {}},
+      {refused(Problem::TOO_LONG, Field::ORDER_DATE),
        "The line is longer than 1 MiB, the most a line may hold."},
-      {{Problem::QUOTE_NEVER_CLOSES, Field::ORDER_DATE, 9, {}},
-       "The quote that opens the region never closes."},
-      {{Problem::QUOTE_NEVER_CLOSES, Field::ORDER_DATE, 10, {}},
-       "The quote that opens cell 11 never closes."},
-      {{Problem::NOT_UTF16, Field::ORDER_DATE, 0, {}},
+      {quoteOpensCell(9), "The quote that opens the region never closes."},
+      {quoteOpensCell(10), "The quote that opens cell 11 never closes."},
+      {refused(Problem::NOT_UTF16, Field::ORDER_DATE),
        "The line holds a sequence that is not valid UTF-16."},
-      {{Problem::TOO_FEW_FIELDS, Field::ORDER_DATE, 7, {}},
-       "The line has only 7 of the 10 fields."},
-      {{Problem::EMPTY, Field::HEIGHT, 0, {}}, "The height is empty."},
-      {{Problem::NOT_A_DATE, Field::DELIVERY_DATE, 0, "5-Oct-15"},
+      {fieldsFound(7), "The line has only 7 of the 10 fields."},
+      {refused(Problem::EMPTY, Field::HEIGHT), "The height is empty."},
+      {refused(Problem::NOT_A_DATE, Field::DELIVERY_DATE, "5-Oct-15"),
        "The delivery date \"5-Oct-15\" is not a date."},
-      {{Problem::NOT_A_DATE_IN_ORDER, Field::ORDER_DATE, 1, "25/13/2015"},
+      {readDayFirst(refused(Problem::NOT_A_DATE_IN_ORDER, Field::ORDER_DATE,
+                            "25/13/2015")),
        "The order date \"25/13/2015\" is not a date in the order "
        "day/month/year."},
-      {{Problem::NOT_A_DATE_IN_ORDER, Field::ORDER_DATE, 0, "13/25/2015"},
+      {refused(Problem::NOT_A_DATE_IN_ORDER, Field::ORDER_DATE, "13/25/2015"),
        "The order date \"13/25/2015\" is not a date in the order "
        "month/day/year."},
-      {{Problem::NOT_A_NUMBER, Field::DEPTH, 0, "ft"},
+      {refused(Problem::NOT_A_NUMBER, Field::DEPTH, "ft"),
        "The depth \"ft\" is not a number."},
-      {{Problem::NOT_A_WHOLE_NUMBER, Field::DEPTH_EDGES, 0, "1.5"},
+      {refused(Problem::NOT_A_WHOLE_NUMBER, Field::DEPTH_EDGES, "1.5"),
        "The number of depth edges \"1.5\" is not a whole number."},
-      {{Problem::MORE_THAN_ONE_LETTER, Field::STONE_CODE, 0, "MG"},
+      {refused(Problem::MORE_THAN_ONE_LETTER, Field::STONE_CODE, "MG"),
        "The stone code \"MG\" is more than one letter."},
-      // One letter beyond ASCII, in UTF-8 or in the code page.
-      {{Problem::MORE_THAN_ONE_LETTER, Field::STONE_CODE, 0, "\xC3\x89"},
+      {refused(Problem::NOT_A_LETTER, Field::STONE_CODE, "\xC3\x89"),
        "The stone code \"\xC3\x89\" is not a letter from A to Z."},
-      {{Problem::MORE_THAN_ONE_LETTER, Field::STONE_CODE, 0, "\xC9"},
-       "The stone code \"\xC3\x89\" is not a letter from A to Z."},
-      {{Problem::MORE_THAN_ONE_LETTER, Field::STONE_CODE, 0, "\xC3\x89x"},
+      {refused(Problem::MORE_THAN_ONE_LETTER, Field::STONE_CODE, "\xC3\x89x"),
        "The stone code \"\xC3\x89x\" is more than one letter."},
-      {{Problem::MORE_THAN_ITS_FIELD, Field::ORDER_DATE, 0, "1/2/3 x"},
+      {refused(Problem::MORE_THAN_ITS_FIELD, Field::ORDER_DATE, "1/2/3 x"),
        "The order date \"1/2/3 x\" holds more than a date."},
-      {{Problem::MORE_THAN_ITS_FIELD, Field::LENGTH_EDGES, 0, "1 2"},
+      {refused(Problem::MORE_THAN_ITS_FIELD, Field::LENGTH_EDGES, "1 2"),
        "The number of length edges \"1 2\" holds more than a number."},
-      {{Problem::MORE_THAN_ITS_FIELD, Field::REGION, 0, "North East"},
+      {refused(Problem::MORE_THAN_ITS_FIELD, Field::REGION, "North East"),
        "The region \"North East\" holds more than one word."},
-      {{Problem::TEXT_AFTER_QUOTES, Field::ORDER_NUMBER, 0, "\"A1\"x"},
+      {refused(Problem::TEXT_AFTER_QUOTES, Field::ORDER_NUMBER, "\"A1\"x"),
        "The order number \"\"A1\"x\" has text after its closing quote."},
       // Shown as what it holds: control characters by name or number,
-      // Windows-1252 as its letters, 40 characters at most.
-      {{Problem::NOT_A_DATE, Field::ORDER_DATE, 0, "a\tb\rc\nd\x1B\x7F"},
+      // letters as they are, 40 characters at most.
+      {refused(Problem::NOT_A_DATE, Field::ORDER_DATE, "a\tb\rc\nd\x1B\x7F"),
        "The order date \"a<TAB>b<CR>c<LF>d<0x1B><0x7F>\" is not a date."},
-      {{Problem::NOT_A_DATE, Field::ORDER_DATE, 0, "M\xE4rz \x80 \x81"},
+      {refused(Problem::NOT_A_DATE, Field::ORDER_DATE,
+               "M\xC3\xA4rz \xE2\x82\xAC \xC2\x81"),
        "The order date \"M\xC3\xA4rz \xE2\x82\xAC <0x81>\" is not a date."},
       // The C1 controls end before the no-break space.
-      {{Problem::NOT_A_DATE, Field::ORDER_DATE, 0, "\xC2\x9F\xC2\xA0x"},
+      {refused(Problem::NOT_A_DATE, Field::ORDER_DATE, "\xC2\x9F\xC2\xA0x"),
        "The order date \"<0x9F>\xC2\xA0x\" is not a date."},
-      {{Problem::NOT_A_DATE, Field::ORDER_DATE, 0,
-        "0123456789012345678901234567890123456789"},
+      {refused(Problem::NOT_A_DATE, Field::ORDER_DATE,
+               "0123456789012345678901234567890123456789"),
        "The order date \"0123456789012345678901234567890123456789\" is not a "
        "date."},
-      {{Problem::NOT_A_DATE, Field::ORDER_DATE, 0,
-        "\xC3\xBC"
-        "123456789012345678901234567890123456789x"},
+      {refused(Problem::NOT_A_DATE, Field::ORDER_DATE,
+               "\xC3\xBC"
+               "123456789012345678901234567890123456789x"),
        "The order date \"\xC3\xBC"
        "123456789012345678901234567890123456789...\" "
        "is not a date."},
   };
   for (const auto& c : cases) {
     std::string out;
-    appendReason(out, c.refusal, page);
+    appendReason(out, c.refusal);
     EXPECT_EQ(out, "\t" + std::string(c.reason) + "\n") << c.reason;
   }
   std::string out;
-  appendUnreadableLine(out, 17, cases[4].refusal, page);
+  appendUnreadableLine(out, 17, cases[4].refusal);
   EXPECT_EQ(out,
             "\tERROR: line 17 could not be read as an order record and was "
             "skipped.\n"

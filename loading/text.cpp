@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/utf8.h"
+
 namespace {
 
 bool sourceOver(const TextReader& t) {
@@ -181,4 +183,36 @@ IoResult readText(TextReader& reader, char* buffer, std::size_t size) {
     }
   }
   return result(reader, got);
+}
+
+namespace {
+
+// A byte of a record's layout, never of a character in any code page: a
+// blank, a separator or a quote.
+bool isLayoutByte(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r') || c == ',' || c == ';' ||
+         c == '"';
+}
+
+}  // namespace
+
+void appendWordsAsUtf8(std::string& out,
+                       std::string_view text,
+                       const CodePage& page) {
+  std::size_t copied = 0;
+  // Only the words that hold a byte beyond ASCII are looked at.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) continue;
+    std::size_t begin = i;
+    while (begin > copied && !isLayoutByte(text[begin - 1])) --begin;
+    std::size_t end = i;
+    while (end < text.size() && !isLayoutByte(text[end])) ++end;
+    std::string_view word = text.substr(begin, end - begin);
+    i = end;
+    if (isValidUtf8(word)) continue;
+    out.append(text, copied, begin - copied);
+    appendAsUtf8(out, word, page);
+    copied = end;
+  }
+  out.append(text, copied);
 }

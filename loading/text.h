@@ -1,4 +1,4 @@
-// A data file's text as UTF-8. Files reach the shop as other people's tools
+// A data file's bytes as text. Files reach the shop as other people's tools
 // saved them: one that begins with a UTF-16 byte-order mark (FF FE little-
 // endian, FE FF big-endian, as Notepad's "Unicode" and a spreadsheet's
 // "Unicode text" write) is decoded as it is read; any other is handed on
@@ -9,8 +9,11 @@
 #define VELLUMSTONE_LOADING_TEXT_H_
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "common/code_page.h"
 #include "loading/source.h"
 
 // Stands in the decoded text for a sequence that is not valid UTF-16 (a lone
@@ -50,5 +53,14 @@ struct TextReader {
 // when the source failed or was interrupted; at its true end it is
 // UNDECODABLE.
 IoResult readText(TextReader& reader, char* buffer, std::size_t size);
+
+// Appends `text` to `out` with each word in it that is not UTF-8 read in
+// `page`: the words are the runs between blanks, separators (commas,
+// semicolons) and quotes, so that an order number in UTF-8 stays so beside
+// a note in a code page. What is between the words, and every word that is
+// UTF-8, is copied as it is; the result is UTF-8.
+void appendWordsAsUtf8(std::string& out,
+                       std::string_view text,
+                       const CodePage& page);
 
 #endif  // VELLUMSTONE_LOADING_TEXT_H_

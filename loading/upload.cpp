@@ -8,12 +8,11 @@
 
 #include "common/console.h"
 #include "common/constants.h"
-#include "common/format.h"
+#include "common/columns.h"
 #include "common/platform.h"
+#include "loading/fields.h"
 #include "loading/listing.h"
 #include "loading/open.h"
-#include "loading/record.h"
-#include "loading/record_text.h"
 #include "loading/text.h"
 
 namespace {
@@ -26,7 +25,6 @@ struct Load {
   LineReader& reader;
   FileFormat format;
   Header header;
-  RecordRoom room;
   std::string& listing;  // what is listed and not yet written
   LoadCounts& counts;
   OrderStore& store;
@@ -34,30 +32,23 @@ struct Load {
   long long records = 0;
 };
 
-// Lists the record, and stores its order when it is a valid one. The order
-// is stored first: when memory runs out there, nothing of this record has
-// been listed or counted yet.
-void listRecord(Load& load, const RecordText& record) {
-  OrderRecord order;
-  Refusal refusal;
-  switch (readOrder(record, load.format, load.room, order, refusal)) {
+// Lists the record read, and stores its order when it is a valid one. The
+// order is stored first: when memory runs out there, nothing of this
+// record has been listed or counted yet.
+void listRecord(Load& load, const OrderItem& item) {
+  switch (item.holds) {
     case Holds::NOTHING:
       return;
     case Holds::UNREADABLE:
-      appendUnreadableLine(load.listing, record.firstLine, refusal,
-                           load.format.codePage);
+      appendUnreadableLine(load.listing, item.record.firstLine, item.refusal);
       ++load.counts.linesSkipped;
       return;
     case Holds::ORDER:
       break;
   }
-  unsigned failures = checkRecord(order);
-  if (failures == 0) {
-    appendOrder(load.store, {order.stoneCode, order.length, order.depth,
-                             order.height, order.lengthEdges, order.depthEdges,
-                             order.orderNumber, order.region});
-  }
-  appendRecordLine(load.listing, order, failures);
+  unsigned failures = checkRecord(item.order);
+  if (failures == 0) appendOrder(load.store, item.order.stored);
+  appendRecordLine(load.listing, item.order, failures);
   countRecord(load.counts, failures);
 }
 
@@ -93,36 +84,26 @@ LoadEnd readAll(Load& load,
                 std::ostream& out,
                 const ReadOptions& options,
                 long long& lastLine) {
-  IoStatus got = readFileFormat(load.reader, text, options.format, load.room,
-                                load.format, load.header);
+  IoStatus got = readFileFormat(load.reader, text, options.format, load.format,
+                                load.header);
   lastLine = load.header.lines;
   if (got != IoStatus::DONE && got != IoStatus::ENDED) return loadEndOf(got);
   if (load.format.workbook == Workbook::NONE) appendListingHeader(load.listing);
   appendListingNotes(load.listing, load.format, load.header);
-  while (got == IoStatus::DONE && load.format.workbook == Workbook::NONE &&
-         !interrupted()) {
-    RecordText record{};
-    got = readRecordText(load.reader, load.format.separator, load.room.joined,
-                         record);
+  if (got != IoStatus::DONE || load.format.workbook != Workbook::NONE) {
+    return loadEndOf(got);
+  }
+  OrderReader orders = makeOrderReader(load.reader, load.format);
+  OrderItem item;
+  while (!interrupted()) {
+    got = readOrder(orders, item);
     if (got != IoStatus::DONE) break;
-    listRecord(load, record);
-    lastLine = record.firstLine + record.lines - 1;
+    listRecord(load, item);
+    lastLine = item.record.firstLine + item.record.lines - 1;
     reserveAfterSample(load, options.fileSize);
     writeFullBlock(out, load.listing);
   }
   return loadEndOf(got);
-}
-
-// The note that ends the listing of a load cut short.
-std::string_view noteBegin(LoadEnd end) {
-  switch (end) {
-    case LoadEnd::READ_FAILED:
-      return MESSAGE_READ_FAILED_BEGIN;
-    case LoadEnd::OUT_OF_MEMORY:
-      return MESSAGE_LOAD_OUT_OF_MEMORY_BEGIN;
-    default:
-      return MESSAGE_LOAD_INTERRUPTED_BEGIN;
-  }
 }
 
 // Writes what is left of the listing; a load cut short gives its orders
@@ -139,7 +120,7 @@ LoadResult finishLoad(std::ostream& out,
   }
   truncateOrders(store, ordersAtEntry);
   if (end == LoadEnd::INTERRUPTED) startInterruptMessage(out);
-  out << noteBegin(end) << lastLine << MESSAGE_NONE_KEPT_END << "\n\n";
+  writeCutShort(out, end, lastLine);
   return {end, 0, lastLine};
 }
 
@@ -173,7 +154,7 @@ LoadResult loadRecords(const ByteSource& source,
           return readText(*text, buffer, size);
         },
         readBlock);
-    Load load{reader, {}, {}, {}, listing, counts, store, ordersAtEntry};
+    Load load{reader, {}, {}, listing, counts, store, ordersAtEntry};
     end = readAll(load, *text, out, options, lastLine);
   } catch (const std::bad_alloc&) {
     end = LoadEnd::OUT_OF_MEMORY;

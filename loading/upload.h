@@ -10,18 +10,10 @@
 
 #include "loading/format.h"
 #include "loading/lines.h"
+#include "loading/listing.h"
 #include "loading/source.h"
 #include "loading/validation.h"
 #include "store/orders.h"
-
-// How a load ended.
-enum class LoadEnd {
-  FINISHED,       // the whole file was read
-  NOT_OPENED,     // the file could not be opened
-  READ_FAILED,    // reading it failed part-way
-  OUT_OF_MEMORY,  // memory ran out part-way
-  INTERRUPTED,    // the operator pressed Ctrl-C
-};
 
 // What a load did.
 struct LoadResult {

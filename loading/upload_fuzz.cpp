@@ -29,15 +29,16 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/code_page.h"
 #include "common/constants.h"
 #include "common/test_text.h"
-#include "loading/csv.h"
+#include "loading/fields.h"
 #include "loading/format.h"
 #include "loading/lines.h"
-#include "loading/record.h"
+#include "loading/records.h"
 #include "loading/testdata/byte_source.h"
 #include "loading/testdata/stream_record.h"
 #include "loading/text.h"
@@ -110,41 +111,18 @@ bool formatOf(const std::string& bytes, FileFormat& format) {
   LineReader reader = makeLineReader([&text](char* buffer, std::size_t size) {
     return readText(*text, buffer, size);
   });
-  RecordRoom room;
   Header header;
-  return readFileFormat(reader, *text, options.format, room, format,
-                        header) == IoStatus::DONE &&
+  return readFileFormat(reader, *text, options.format, format, header) ==
+             IoStatus::DONE &&
          format.workbook == Workbook::NONE;
 }
 
 // Loads `bytes` again on top of `store` through a source that stops with
 // `stop` at byte `failAt`, and checks that nothing of the failed load stays.
-void checkFailedLoad(const std::string& bytes,
-                     std::size_t failAt,
-                     std::size_t readBlock,
-                     IoStatus stop,
-                     OrderStore& store) {
-  OrderStore before = store;
-  FixedBytes stopping(bytes, failAt, readBlock, stop);
-  Load failed = load(stopping, store, readBlock);
-  check(store == before, "a failed load keeps none of its orders");
-  if (failed.end == LoadEnd::FINISHED) {
-    // A workbook is read no further than its first line.
-    check(failed.printed.find(MESSAGE_WORKBOOK_ZIP) != std::string::npos ||
-              failed.printed.find(MESSAGE_WORKBOOK_OLE) != std::string::npos,
-          "only a workbook's load ends before the failing read");
-    check(stopping.delivered <= failAt, "a workbook never met the failure");
-    return;
-  }
-  bool readFailed = stop == IoStatus::FAILED;
-  check(
-      failed.end == (readFailed ? LoadEnd::READ_FAILED : LoadEnd::INTERRUPTED),
-      "a failing or interrupted read stops the load");
-  check(store == before, "a failed load keeps none of its orders");
-  // The line breaks of the text the reads that worked gave, decoded as a
-  // load decodes it. Where a CR can end a line, or a CSV's quoted cell can
-  // hold line breaks, the lines listed are at most those.
-  FixedBytes delivered(bytes.substr(0, stopping.delivered));
+// The line breaks, LF and CR, of the text that `bytes` begins with, decoded
+// as a load decodes it.
+std::pair<long long, long long> lineBreaksOf(const std::string& bytes) {
+  FixedBytes delivered(bytes);
   TextReader text(sourceOf(delivered));
   long long lineFeeds = 0;
   long long returns = 0;
@@ -153,6 +131,19 @@ void checkFailedLoad(const std::string& bytes,
     lineFeeds += c == '\n';
     returns += c == '\r';
   }
+  return {lineFeeds, returns};
+}
+
+// Checks that the listing of a load stopped by `stop` ends with its note,
+// naming no more lines than the reads that worked gave whole.
+void checkTheNote(const std::string& bytes,
+                  const Load& failed,
+                  std::size_t delivered,
+                  IoStatus stop) {
+  bool readFailed = stop == IoStatus::FAILED;
+  check(
+      failed.end == (readFailed ? LoadEnd::READ_FAILED : LoadEnd::INTERRUPTED),
+      "a failing or interrupted read stops the load");
   const std::string note = readFailed ? "\tERROR: reading failed after line "
                                       : "\tERROR: interrupted after line ";
   std::size_t at = failed.printed.rfind(note);
@@ -161,8 +152,10 @@ void checkFailedLoad(const std::string& bytes,
                      "; none of this file's orders were kept.\n\n"),
         "the listing ends with the note");
   long long listed = std::stoll(failed.printed.substr(at + note.size()));
-  // A quoted cell can take several lines wherever the format has a
-  // separator, a tab-separated save's too: the record cut short may be one.
+  auto [lineFeeds, returns] = lineBreaksOf(bytes.substr(0, delivered));
+  // Where a CR can end a line, or a quoted cell take several lines (wherever
+  // the format has a separator, a tab-separated save's too), the lines
+  // listed are at most those.
   FileFormat format;
   bool separated = formatOf(bytes, format) && format.separator != 0;
   if (separated || returns > 0) {
@@ -173,27 +166,42 @@ void checkFailedLoad(const std::string& bytes,
   }
 }
 
+void checkFailedLoad(const std::string& bytes,
+                     std::size_t failAt,
+                     std::size_t readBlock,
+                     IoStatus stop,
+                     OrderStore& store) {
+  OrderStore before = store;
+  FixedBytes stopping(bytes, failAt, readBlock, stop);
+  Load failed = load(stopping, store, readBlock);
+  check(store == before, "a failed load keeps none of its orders");
+  if (failed.end != LoadEnd::FINISHED) {
+    checkTheNote(bytes, failed, stopping.delivered, stop);
+    return;
+  }
+  // A workbook is read no further than its first line.
+  check(failed.printed.find("\tERROR: this file is a spreadsheet workbook") !=
+            std::string::npos,
+        "only a workbook's load ends before the failing read");
+  check(stopping.delivered <= failAt, "a workbook never met the failure");
+}
+
 // Stored orders keep no dates, so the two date rules are taken as passed.
 bool storedOrderValid(const OrderStore& s, std::size_t i) {
-  OrderRecord r{};
+  OrderRecord r;
   r.orderYear = r.deliveryYear = 2015;
   r.orderMonth = r.orderDay = r.deliveryDay = 1;
   r.deliveryMonth = 2;
-  r.stoneCode = s.stoneCodes[i];
-  r.length = s.lengths[i];
-  r.depth = s.depths[i];
-  r.height = s.heights[i];
-  r.lengthEdges = s.lengthEdges[i];
-  r.depthEdges = s.depthEdges[i];
-  r.orderNumber = s.orderNumbers[i];
-  r.region = s.regions[i];
+  r.stored = {s.stoneCodes[i],   s.lengths[i],     s.depths[i],
+              s.heights[i],      s.lengthEdges[i], s.depthEdges[i],
+              s.orderNumbers[i], s.regions[i]};
   return checkRecord(r) == 0;
 }
 
 void checkLineMatchesStreams(std::string_view line, const DateOrder& order) {
   OrderRecord fast{};
   StreamRecord plain{};
-  bool fastOk = !isRefused(parseOrderLine(line, fast)) &&
+  bool fastOk = !isRefused(readLineFields(line, fast)) &&
                 !isRefused(readDates(fast, order));
   check(fastOk == readWithStream(line, plain, order),
         "line readable exactly when streams read it");
@@ -278,21 +286,26 @@ std::size_t recordExtent(const std::vector<std::string>& lines,
 // Checks that every line after the header that, read alone, is an order,
 // and that no quoted cell within the bounds holds, is a record the load
 // read.
+// True when `line`, read alone as a file's record in `format`, is an order.
+bool isOrderAlone(const std::string& line, const FileFormat& format) {
+  FixedBytes from(line);
+  // Room for this line alone: no line of a fuzzed input is too long.
+  LineReader reader = makeLineReader(sourceOf(from), 64, line.size() + 1);
+  OrderReader orders = makeOrderReader(reader, format);
+  OrderItem item;
+  return readOrder(orders, item) == IoStatus::DONE &&
+         item.holds == Holds::ORDER;
+}
+
 void checkNoLineIsLost(const std::string& bytes, long long recordsRead) {
   FileFormat format;
   if (!formatOf(bytes, format)) return;
-  RecordRoom room;
   std::vector<std::string> lines = linesOf(textOf(bytes));
   long long orders = 0;
   std::size_t line = recordExtent(lines, 0, format.separator);
   while (line < lines.size()) {
     std::size_t extent = recordExtent(lines, line, format.separator);
-    if (extent == 1) {
-      RecordText alone{lines[line], 0, 1, {}, false};
-      OrderRecord order{};
-      Refusal refusal;
-      orders += readOrder(alone, format, room, order, refusal) == Holds::ORDER;
-    }
+    if (extent == 1) orders += isOrderAlone(lines[line], format);
     line += extent;
   }
   check(recordsRead >= orders, "no line that is an order alone is lost");
@@ -319,6 +332,34 @@ LoadCounts checkLoad(const std::string& bytes,
   return counts;
 }
 
+// Chooses how the loads read the file from the byte at `skip`, when it is
+// one of 0xF0-0xFD, and returns where the file starts.
+std::size_t chooseOptions(const std::uint8_t* data,
+                          std::size_t size,
+                          std::size_t skip) {
+  options = {};
+  if (size > skip && data[skip] >= 0xF0 && data[skip] <= 0xFD) {
+    unsigned choice = data[skip++];
+    options.format = {(choice & 1) != 0,
+                      {(choice & 2) != 0, (choice & 4) != 0},
+                      (choice & 8) != 0 ? 1250 : CODE_PAGE_WINDOWS_1252};
+  }
+  return skip;
+}
+
+// Checks that every line is read exactly as stream extraction from that
+// line alone reads it.
+void checkLinesMatchStreams(const std::string& bytes) {
+  const DateOrder order = settingsDateOrder(
+      options.format.shortDates.dayFirst, options.format.shortDates.yearFirst);
+  FixedBytes plain(bytes);
+  LineReader reader = makeLineReader(sourceOf(plain), 64);
+  Line line{};
+  while (readLine(reader, line) == IoStatus::DONE) {
+    if (line.kind == LineKind::TEXT) checkLineMatchesStreams(line.text, order);
+  }
+}
+
 }  // namespace
 
 // libFuzzer's entry point, under the name it calls.
@@ -330,14 +371,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::size_t readBlock = failing ? 1 + data[3] % 64 : READ_BLOCK;
   IoStatus stop = failing && (data[3] & 0x80) != 0 ? IoStatus::INTERRUPTED
                                                    : IoStatus::FAILED;
-  std::size_t skip = failing ? 4 : 0;
-  options = {};
-  if (size > skip && data[skip] >= 0xF0 && data[skip] <= 0xFD) {
-    unsigned choice = data[skip++];
-    options.format = {(choice & 1) != 0,
-                      {(choice & 2) != 0, (choice & 4) != 0},
-                      (choice & 8) != 0 ? 1250 : CODE_PAGE_WINDOWS_1252};
-  }
+  std::size_t skip = chooseOptions(data, size, failing ? 4 : 0);
   std::string bytes(reinterpret_cast<const char*>(data) + skip, size - skip);
 
   OrderStore store;
@@ -359,14 +393,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   OrderStore other;
   checkLoad(bytes, readBlock, other);
   options.format.csvName = !options.format.csvName;
-
-  const DateOrder order = settingsDateOrder(
-      options.format.shortDates.dayFirst, options.format.shortDates.yearFirst);
-  FixedBytes plain(bytes);
-  LineReader reader = makeLineReader(sourceOf(plain), 64);
-  Line line{};
-  while (readLine(reader, line) == IoStatus::DONE) {
-    if (line.kind == LineKind::TEXT) checkLineMatchesStreams(line.text, order);
-  }
+  checkLinesMatchStreams(bytes);
   return 0;
 }

@@ -39,15 +39,16 @@ bool edgeCountValid(int edges) {
 }  // namespace
 
 unsigned checkRecord(const OrderRecord& r) {
+  const StoredOrder& s = r.stored;
   bool failed[RULE_COUNT] = {
       datesAreEqual(r),
       deliveryTooFar(r),
-      stoneIndex(r.stoneCode) == NO_LETTER,
-      !inRange(r.length, LENGTH_MIN, LENGTH_MAX),
-      !(inRange(r.depth, DEPTH_MIN, DEPTH_MAX) && r.depth <= r.length),
-      !heightFitsDepth(r.height, r.depth),
-      !edgeCountValid(r.lengthEdges),
-      !edgeCountValid(r.depthEdges),
+      stoneIndex(s.stoneCode) == NO_LETTER,
+      !inRange(s.length, LENGTH_MIN, LENGTH_MAX),
+      !(inRange(s.depth, DEPTH_MIN, DEPTH_MAX) && s.depth <= s.length),
+      !heightFitsDepth(s.height, s.depth),
+      !edgeCountValid(s.lengthEdges),
+      !edgeCountValid(s.depthEdges),
   };
   unsigned failures = 0;
   for (int rule = 0; rule < RULE_COUNT; ++rule) {

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "common/constants.h"
-#include "loading/record.h"
+#include "loading/fields.h"
 
 // Rule numbers, in the order the rules are tested and reported.
 enum Rule {

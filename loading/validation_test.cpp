@@ -9,10 +9,10 @@ OrderRecord validRecord() {
   OrderRecord r{};
   r.orderYear = 2015, r.orderMonth = 10, r.orderDay = 5;
   r.deliveryYear = 2015, r.deliveryMonth = 11, r.deliveryDay = 20;
-  r.stoneCode = 'M';
-  r.length = 10.0, r.depth = 8.0, r.height = 6.0;
-  r.lengthEdges = 1, r.depthEdges = 2;
-  r.orderNumber = "AB12", r.region = "North";
+  r.stored.stoneCode = 'M';
+  r.stored.length = 10.0, r.stored.depth = 8.0, r.stored.height = 6.0;
+  r.stored.lengthEdges = 1, r.stored.depthEdges = 2;
+  r.stored.orderNumber = "AB12", r.stored.region = "North";
   return r;
 }
 
@@ -83,60 +83,80 @@ TEST(ValidationTest, EachRuleAtItsEdges) {
          r.deliveryMonth = -2147483647 - 1;
        },
        0},
-      {"stone x", [](OrderRecord& r) { r.stoneCode = 'x'; },
+      {"stone x", [](OrderRecord& r) { r.stored.stoneCode = 'x'; },
        1u << RULE_STONE_CODE},
-      {"stone lower case g", [](OrderRecord& r) { r.stoneCode = 'g'; }, 0},
+      {"stone lower case g", [](OrderRecord& r) { r.stored.stoneCode = 'g'; },
+       0},
       {"length 25, depth 25, height 20",
-       [](OrderRecord& r) { r.length = 25.0, r.depth = 25.0, r.height = 20.0; },
+       [](OrderRecord& r) {
+         r.stored.length = 25.0, r.stored.depth = 25.0, r.stored.height = 20.0;
+       },
        0},
       {"length 5, depth 5, heights 2.9 to 4",
-       [](OrderRecord& r) { r.length = 5.0, r.depth = 5.0, r.height = 2.9; },
+       [](OrderRecord& r) {
+         r.stored.length = 5.0, r.stored.depth = 5.0, r.stored.height = 2.9;
+       },
        0},
       {"height 4 at depth 5",
-       [](OrderRecord& r) { r.length = 5.0, r.depth = 5.0, r.height = 4.0; },
+       [](OrderRecord& r) {
+         r.stored.length = 5.0, r.stored.depth = 5.0, r.stored.height = 4.0;
+       },
        0},
       {"height 2.89 at depth 5",
-       [](OrderRecord& r) { r.length = 5.0, r.depth = 5.0, r.height = 2.89; },
+       [](OrderRecord& r) {
+         r.stored.length = 5.0, r.stored.depth = 5.0, r.stored.height = 2.89;
+       },
        1u << RULE_HEIGHT},
       {"height 4.01 at depth 5",
-       [](OrderRecord& r) { r.length = 5.0, r.depth = 5.0, r.height = 4.01; },
+       [](OrderRecord& r) {
+         r.stored.length = 5.0, r.stored.depth = 5.0, r.stored.height = 4.01;
+       },
        1u << RULE_HEIGHT},
       {"length 4.99, so depth 5 is longer",
-       [](OrderRecord& r) { r.length = 4.99, r.depth = 5.0, r.height = 3.0; },
+       [](OrderRecord& r) {
+         r.stored.length = 4.99, r.stored.depth = 5.0, r.stored.height = 3.0;
+       },
        (1u << RULE_LENGTH) | (1u << RULE_DEPTH)},
-      {"length 25.01", [](OrderRecord& r) { r.length = 25.01; },
+      {"length 25.01", [](OrderRecord& r) { r.stored.length = 25.01; },
        1u << RULE_LENGTH},
       {"depth 25.01",
        [](OrderRecord& r) {
-         r.length = 25.0, r.depth = 25.01, r.height = 15.0;
+         r.stored.length = 25.0, r.stored.depth = 25.01, r.stored.height = 15.0;
        },
        1u << RULE_DEPTH},
-      {"depth 4.99", [](OrderRecord& r) { r.depth = 4.99, r.height = 3.0; },
+      {"depth 4.99",
+       [](OrderRecord& r) { r.stored.depth = 4.99, r.stored.height = 3.0; },
        1u << RULE_DEPTH},
       {"depth greater than length",
-       [](OrderRecord& r) { r.depth = 12.0, r.height = 8.0; },
+       [](OrderRecord& r) { r.stored.depth = 12.0, r.stored.height = 8.0; },
        1u << RULE_DEPTH},
       {"height 5.8 at depth 10",
-       [](OrderRecord& r) { r.depth = 10.0, r.height = 5.8; }, 0},
+       [](OrderRecord& r) { r.stored.depth = 10.0, r.stored.height = 5.8; }, 0},
       {"height 8.0 at depth 10",
-       [](OrderRecord& r) { r.depth = 10.0, r.height = 8.0; }, 0},
+       [](OrderRecord& r) { r.stored.depth = 10.0, r.stored.height = 8.0; }, 0},
       {"height 5.79 at depth 10",
-       [](OrderRecord& r) { r.depth = 10.0, r.height = 5.79; },
+       [](OrderRecord& r) { r.stored.depth = 10.0, r.stored.height = 5.79; },
        1u << RULE_HEIGHT},
       {"height 8.01 at depth 10",
-       [](OrderRecord& r) { r.depth = 10.0, r.height = 8.01; },
+       [](OrderRecord& r) { r.stored.depth = 10.0, r.stored.height = 8.01; },
        1u << RULE_HEIGHT},
       {"edges 0 and 0",
-       [](OrderRecord& r) { r.lengthEdges = 0, r.depthEdges = 0; }, 0},
+       [](OrderRecord& r) {
+         r.stored.lengthEdges = 0, r.stored.depthEdges = 0;
+       },
+       0},
       {"edges 2 and 2",
-       [](OrderRecord& r) { r.lengthEdges = 2, r.depthEdges = 2; }, 0},
-      {"length edges -1", [](OrderRecord& r) { r.lengthEdges = -1; },
+       [](OrderRecord& r) {
+         r.stored.lengthEdges = 2, r.stored.depthEdges = 2;
+       },
+       0},
+      {"length edges -1", [](OrderRecord& r) { r.stored.lengthEdges = -1; },
        1u << RULE_LENGTH_EDGES},
-      {"length edges 3", [](OrderRecord& r) { r.lengthEdges = 3; },
+      {"length edges 3", [](OrderRecord& r) { r.stored.lengthEdges = 3; },
        1u << RULE_LENGTH_EDGES},
-      {"depth edges -1", [](OrderRecord& r) { r.depthEdges = -1; },
+      {"depth edges -1", [](OrderRecord& r) { r.stored.depthEdges = -1; },
        1u << RULE_DEPTH_EDGES},
-      {"depth edges 3", [](OrderRecord& r) { r.depthEdges = 3; },
+      {"depth edges 3", [](OrderRecord& r) { r.stored.depthEdges = 3; },
        1u << RULE_DEPTH_EDGES},
   };
   for (const auto& c : cases) {
@@ -148,8 +168,8 @@ TEST(ValidationTest, EachRuleAtItsEdges) {
 
 TEST(ValidationTest, RecordWithTwoErrorsCountsOnceAsRecordTwiceAsErrors) {
   OrderRecord record = validRecord();
-  record.length = 30.0;  // rule 4
-  record.height = 1.0;   // rule 6
+  record.stored.length = 30.0;  // rule 4
+  record.stored.height = 1.0;   // rule 6
   unsigned failures = checkRecord(record);
   EXPECT_EQ(failures, (1u << RULE_LENGTH) | (1u << RULE_HEIGHT));
   EXPECT_EQ(failureCount(failures), 2);

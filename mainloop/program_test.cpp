@@ -668,6 +668,27 @@ TEST_F(ProgramTest, Windows1252OrderNumberIsFoundAsTyped) {
                    MENU + QUIT);
 }
 
+// What a session U small.txt, U `path` twice, R prints when each load of
+// `path` lists one unreadable line 2 with `reason`.
+std::string twiceRefusedAfterSmall(const std::string& path,
+                                   const std::string& reason) {
+  std::string refused =
+      "the user asked to do: U\n"
+      "please enter the full path and filename to load: 2 records "
+      "currently loaded.\n" +
+      opened(path) + LISTING_HEADER +
+      "\tERROR: line 2 could not be read as an order record and was "
+      "skipped.\n" +
+      reason + "\n" + summaryOfValidRecords(0, 1) + NOT_LOADED + MENU;
+  return BANNER + MENU + "the user asked to do: U\n" +
+         "please enter the full path and filename to load: 0 records "
+         "currently loaded.\n" +
+         opened(SMALL) + LISTING_HEADER + SMALL_LISTING + SMALL_SUMMARY +
+         "\t2 added to vectors,  2 total records now loaded.\n" + MENU +
+         refused + refused + "the user entered: R\n" + SMALL_BY_REGION + MENU +
+         QUIT;
+}
+
 // A record read again in its code page starts from nothing: what the first
 // reading viewed, which the second reading's buffers may move, takes no part
 // in it. Each file holds one record that the first reading refuses at a
@@ -702,28 +723,12 @@ TEST_F(ProgramTest, RecordReadAgainInItsCodePageStartsClean) {
   };
   for (const auto& c : cases) {
     std::string path = dataFile(c.name, c.bytes);
-    ProgramRun result =
-        runProgram("U\n" + SMALL + "\nU\n" + path + "\nU\n" + path + "\nR\nQ\n",
-                   "LC_ALL=C");
-    std::string refused =
-        "the user asked to do: U\n"
-        "please enter the full path and filename to load: 2 records "
-        "currently loaded.\n" +
-        opened(path) + LISTING_HEADER +
-        "\tERROR: line 2 could not be read as an order record and was "
-        "skipped.\n" +
-        c.reason + "\n" + summaryOfValidRecords(0, 1) + NOT_LOADED + MENU;
+    std::string typed = "U\n" + SMALL;
+    typed.append("\nU\n").append(path).append("\nU\n").append(path);
+    typed.append("\nR\nQ\n");
+    ProgramRun result = runProgram(typed, "LC_ALL=C");
     EXPECT_EQ(result.status, 0) << c.name;
-    EXPECT_EQ(result.output,
-              BANNER + MENU + "the user asked to do: U\n" +
-                  "please enter the full path and filename to load: 0 "
-                  "records currently loaded.\n" +
-                  opened(SMALL) + LISTING_HEADER + SMALL_LISTING +
-                  SMALL_SUMMARY +
-                  "\t2 added to vectors,  2 total records now loaded.\n" +
-                  MENU + refused + refused + "the user entered: R\n" +
-                  SMALL_BY_REGION + MENU + QUIT)
-        << c.name;
+    EXPECT_EQ(result.output, twiceRefusedAfterSmall(path, c.reason)) << c.name;
   }
 }
 

@@ -4,16 +4,16 @@
 #include <string_view>
 
 #include "common/constants.h"
-#include "common/format.h"
+#include "common/columns.h"
 #include "reports/order_loop.h"
 #include "store/pricing.h"
 
 namespace {
 
-constexpr Cell HEADER_LINE1[] = {
+constexpr HeaderCell HEADER_LINE1[] = {
     {"Order", 12}, {" ", 12}, {"S", 4}, {" ", 8},    {" ", 8},
     {" ", 8},      {"L", 3},  {"D", 3}, {"Sq.", 10}, {"Total", 12}};
-constexpr Cell HEADER_LINE2[] = {
+constexpr HeaderCell HEADER_LINE2[] = {
     {"Number", 12}, {"Region", 12}, {"C", 4}, {"Len.", 8}, {"Dep.", 8},
     {"Hei.", 8},    {"E", 3},       {"E", 3}, {"Ft.", 10}, {"Cost", 12}};
 constexpr std::size_t HEADER_RULE_WIDTH = 85;

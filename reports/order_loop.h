@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "common/format.h"
+#include "common/columns.h"
 #include "common/letter_table.h"
 #include "common/platform.h"
 #include "store/orders.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "common/constants.h"
-#include "common/format.h"
+#include "common/columns.h"
 #include "common/letter_table.h"
 #include "reports/order_loop.h"
 #include "store/pricing.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/format.h"
+#include "common/columns.h"
 
 namespace {
 

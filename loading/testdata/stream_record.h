@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "loading/dates.h"
-#include "loading/record.h"
+#include "loading/fields.h"
 
 struct StreamRecord {
   int oy, om, od, dy, dm, dd;
@@ -202,13 +202,14 @@ inline bool sameBits(double a, double b) {
 
 // True when `got` holds exactly what streams read: reals bit for bit.
 inline bool sameAsStream(const OrderRecord& got, const StreamRecord& r) {
+  const StoredOrder& s = got.stored;
   return got.orderYear == r.oy && got.orderMonth == r.om &&
          got.orderDay == r.od && got.deliveryYear == r.dy &&
          got.deliveryMonth == r.dm && got.deliveryDay == r.dd &&
-         got.stoneCode == r.stone && sameBits(got.length, r.length) &&
-         sameBits(got.depth, r.depth) && sameBits(got.height, r.height) &&
-         got.lengthEdges == r.le && got.depthEdges == r.de &&
-         got.orderNumber == r.orderNumber && got.region == r.region;
+         s.stoneCode == r.stone && sameBits(s.length, r.length) &&
+         sameBits(s.depth, r.depth) && sameBits(s.height, r.height) &&
+         s.lengthEdges == r.le && s.depthEdges == r.de &&
+         s.orderNumber == r.orderNumber && s.region == r.region;
 }
 
 #endif  // VELLUMSTONE_LOADING_TESTDATA_STREAM_RECORD_H_

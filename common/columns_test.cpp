@@ -1,4 +1,4 @@
-#include "common/format.h"
+#include "common/columns.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ std::string fastFixed2(double value) {
   return std::string(text, putFixed2(text, value, 0));
 }
 
-TEST(FormatFixed2Test, MatchesStreamOnEdgeValues) {
+TEST(ColumnsFixed2Test, MatchesStreamOnEdgeValues) {
   const double cases[] = {
       0.0,
       -0.0,
@@ -64,7 +64,7 @@ TEST(FormatFixed2Test, MatchesStreamOnEdgeValues) {
   }
 }
 
-TEST(FormatFixed2Test, MatchesStreamOnRandomValues) {
+TEST(ColumnsFixed2Test, MatchesStreamOnRandomValues) {
   std::mt19937_64 random(20261221);
   for (int i = 0; i < 200000; ++i) {
     double value;
@@ -84,7 +84,7 @@ TEST(FormatFixed2Test, MatchesStreamOnRandomValues) {
   }
 }
 
-TEST(FormatTest, PadsLikeSetwWithFill) {
+TEST(ColumnsTest, PadsLikeSetwWithFill) {
   struct {
     long long value;
     std::size_t width;

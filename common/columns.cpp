@@ -1,4 +1,4 @@
-#include "common/format.h"
+#include "common/columns.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,12 +1,14 @@
-#include "loading/record.h"
+#include "loading/fields.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "loading/testdata/byte_source.h"
 #include "loading/testdata/stream_record.h"
 
 namespace {
@@ -19,7 +21,7 @@ constexpr DateOrder YEAR_FIRST{DayMonth::MONTH_FIRST_BUT_DOTS, true};
 bool readRecord(std::string_view line,
                 OrderRecord& r,
                 const DateOrder& order = MONTH_FIRST) {
-  return !isRefused(parseOrderLine(line, r)) && !isRefused(readDates(r, order));
+  return !isRefused(readLineFields(line, r)) && !isRefused(readDates(r, order));
 }
 
 void expectSameAsStream(const std::string& line,
@@ -32,7 +34,7 @@ void expectSameAsStream(const std::string& line,
   EXPECT_TRUE(sameAsStream(got, expected)) << '"' << line << '"';
 }
 
-TEST(RecordTest, ReadsFieldsAndSeparatorsOfEveryKind) {
+TEST(FieldsTest, ReadsFieldsAndSeparatorsOfEveryKind) {
   struct {
     const char* line;
   } cases[] = {
@@ -60,14 +62,14 @@ TEST(RecordTest, ReadsFieldsAndSeparatorsOfEveryKind) {
   EXPECT_EQ(r.deliveryYear, 2016);
   EXPECT_EQ(r.deliveryMonth, 1);
   EXPECT_EQ(r.deliveryDay, 2);
-  EXPECT_EQ(r.stoneCode, 'q');
-  EXPECT_EQ(r.orderNumber, "AB12");
-  EXPECT_EQ(r.region, "N");
+  EXPECT_EQ(r.stored.stoneCode, 'q');
+  EXPECT_EQ(r.stored.orderNumber, "AB12");
+  EXPECT_EQ(r.stored.region, "N");
 }
 
 // Dates as a spreadsheet saves them, with a time of day or without, and
 // decimal commas, as the settings of the PC that saved the file write them.
-TEST(RecordTest, SpreadsheetDatesAndDecimalCommas) {
+TEST(FieldsTest, SpreadsheetDatesAndDecimalCommas) {
   const std::string rest = " M 10 8 6 1 2 AB12 North";
   struct {
     std::string line;
@@ -104,7 +106,7 @@ TEST(RecordTest, SpreadsheetDatesAndDecimalCommas) {
     EXPECT_EQ(r.orderYear, c.year) << c.line;
     EXPECT_EQ(r.orderMonth, c.month) << c.line;
     EXPECT_EQ(r.orderDay, c.day) << c.line;
-    EXPECT_EQ(r.stoneCode, 'M') << c.line;
+    EXPECT_EQ(r.stored.stoneCode, 'M') << c.line;
     expectSameAsStream(c.line, c.order);
   }
   // A short date read year last that cannot be one in its order, and
@@ -146,12 +148,12 @@ TEST(RecordTest, SpreadsheetDatesAndDecimalCommas) {
     ASSERT_EQ(readRecord(line, r), c.readable) << line;
     expectSameAsStream(line);
     if (!c.readable) continue;
-    EXPECT_EQ(r.length, c.length) << line;
-    EXPECT_EQ(r.height, c.height) << line;
+    EXPECT_EQ(r.stored.length, c.length) << line;
+    EXPECT_EQ(r.stored.height, c.height) << line;
   }
 }
 
-TEST(RecordTest, FieldsNeverComeFromBeyondTheLine) {
+TEST(FieldsTest, FieldsNeverComeFromBeyondTheLine) {
   const char* unreadable[] = {
       "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12",  // no region
       "2015/10/05 2015/11/20 M 10 8 6 1 2",
@@ -177,7 +179,7 @@ TEST(RecordTest, FieldsNeverComeFromBeyondTheLine) {
   }
 }
 
-TEST(RecordTest, RandomLinesReadAsStreamExtraction) {
+TEST(FieldsTest, RandomLinesReadAsStreamExtraction) {
   const char* pieces[] = {
       "2015", "/",  "-",       " ",   "10", "05",   "M",     "q",
       "x",    "1e", "5.",      ".5",  "+",  "e",    "\t",    "AB",
@@ -202,25 +204,31 @@ TEST(RecordTest, RandomLinesReadAsStreamExtraction) {
   }
 }
 
-TEST(RecordTest, BlankLinesHoldOnlyStreamWhitespace) {
+TEST(FieldsTest, BlankLinesHoldOnlyStreamWhitespace) {
   EXPECT_TRUE(isBlankLine(""));
   EXPECT_TRUE(isBlankLine(" \t\r\v\f"));
   EXPECT_FALSE(isBlankLine(" x "));
   EXPECT_FALSE(isBlankLine(std::string_view("\0", 1)));
 }
 
-// Splits `line` as a CSV of commas and reads its cells.
-Refusal readCells(std::string_view line, OrderRecord& r) {
-  std::vector<CsvCell> cells;
-  // What the tokens view, until the next call.
+// Reads `line` as a CSV record of commas and its cells as an order's
+// fields. What the fields view stays valid until the next call.
+Refusal readCells(const std::string& line, OrderRecord& r) {
   static std::string kept;
-  static std::string scratch;
+  static std::unique_ptr<FixedBytes> bytes;
+  static LineReader lines;
+  static RecordReader records;
+  static Record record;
   kept = line;
-  EXPECT_TRUE(splitCsv(kept, ',', cells)) << line;
-  return parseOrderCells(kept, cells, scratch, r);
+  bytes = std::make_unique<FixedBytes>(kept);
+  lines = makeLineReader(sourceOf(*bytes));
+  records = makeRecordReader(lines, ',', true);
+  EXPECT_EQ(readRecord(records, record), IoStatus::DONE) << line;
+  EXPECT_FALSE(isRefused(record.refusal)) << line;
+  return readCellFields(record, r);
 }
 
-TEST(RecordTest, CellsHoldOneFieldEach) {
+TEST(FieldsTest, CellsHoldOneFieldEach) {
   struct {
     const char* line;
     const char* orderNumber;
@@ -250,17 +258,17 @@ TEST(RecordTest, CellsHoldOneFieldEach) {
     ASSERT_FALSE(isRefused(readDates(r, MONTH_FIRST))) << c.line;
     EXPECT_EQ(r.orderYear, 2015) << c.line;
     EXPECT_EQ(r.deliveryDay, 20) << c.line;
-    EXPECT_EQ(r.stoneCode, 'M') << c.line;
-    EXPECT_EQ(r.depth, 8.0) << c.line;
-    EXPECT_EQ(r.depthEdges, 2) << c.line;
-    EXPECT_EQ(r.orderNumber, c.orderNumber) << c.line;
-    EXPECT_EQ(r.region, c.region) << c.line;
+    EXPECT_EQ(r.stored.stoneCode, 'M') << c.line;
+    EXPECT_EQ(r.stored.depth, 8.0) << c.line;
+    EXPECT_EQ(r.stored.depthEdges, 2) << c.line;
+    EXPECT_EQ(r.stored.orderNumber, c.orderNumber) << c.line;
+    EXPECT_EQ(r.stored.region, c.region) << c.line;
   }
 }
 
 // The first field that cannot be read is named, with what it held: in a
 // line of fields between blanks and in a spreadsheet's cells.
-TEST(RecordTest, RefusalNamesTheFirstFieldThatCannotBeRead) {
+TEST(FieldsTest, RefusalNamesTheFirstFieldThatCannotBeRead) {
   const std::string dates = "2015/10/05 2015/11/20 ";
   struct {
     std::string line;
@@ -324,10 +332,10 @@ TEST(RecordTest, RefusalNamesTheFirstFieldThatCannotBeRead) {
   };
   for (const auto& c : cases) {
     OrderRecord r{};
-    Refusal got = c.cells ? readCells(c.line, r) : parseOrderLine(c.line, r);
+    Refusal got = c.cells ? readCells(c.line, r) : readLineFields(c.line, r);
     EXPECT_EQ(got.problem, c.problem) << c.line;
     EXPECT_EQ(got.field, c.field) << c.line;
-    EXPECT_EQ(got.count, c.count) << c.line;
+    EXPECT_EQ(got.fieldsFound, c.count) << c.line;
     EXPECT_EQ(got.text, c.text) << c.line;
   }
   // A short date that cannot be one in the order it is read in, and that
@@ -348,11 +356,11 @@ TEST(RecordTest, RefusalNamesTheFirstFieldThatCannotBeRead) {
   };
   for (const auto& c : dateCases) {
     OrderRecord r{};
-    ASSERT_FALSE(isRefused(parseOrderLine(c.line, r))) << c.line;
+    ASSERT_FALSE(isRefused(readLineFields(c.line, r))) << c.line;
     Refusal got = readDates(r, c.order);
     EXPECT_EQ(got.problem, Problem::NOT_A_DATE_IN_ORDER) << c.line;
     EXPECT_EQ(got.field, c.field) << c.line;
-    EXPECT_EQ(got.count, c.dayFirst) << c.line;
+    EXPECT_EQ(got.dayFirst, c.dayFirst != 0) << c.line;
     EXPECT_EQ(got.text, c.text) << c.line;
   }
 }

@@ -1,12 +1,13 @@
-// Text formatting shared by the load listing and the reports. Padded fields
-// are right-aligned and a value longer than its field is written whole, as a
-// stream with setw prints it. The put* functions write into a caller's
+// Columns of text and numbers as the load listing and the reports print
+// them, and the blocks they go out in. Padded fields are right-aligned and a
+// value longer than its field is written whole, as a stream with setw
+// prints it. The put* functions write into a caller's
 // buffer and return the end of what they wrote, so that a whole line is
 // built before it is appended anywhere; the append* functions add to a
 // string. Reports and listings go out in blocks of OUTPUT_BLOCK bytes.
 
-#ifndef VELLUMSTONE_COMMON_FORMAT_H_
-#define VELLUMSTONE_COMMON_FORMAT_H_
+#ifndef VELLUMSTONE_COMMON_COLUMNS_H_
+#define VELLUMSTONE_COMMON_COLUMNS_H_
 
 #include <cstddef>
 #include <ostream>
@@ -62,15 +63,15 @@ void appendInteger(std::string& out,
                    char fill = ' ');
 
 // One right-aligned cell of a header line.
-struct Cell {
+struct HeaderCell {
   std::string_view text;
   std::size_t width;
 };
 
 // Appends the cells, each right-aligned in its width, and a line break.
 template <std::size_t N>
-void appendCells(std::string& out, const Cell (&cells)[N]) {
-  for (const Cell& cell : cells) appendRightAligned(out, cell.text, cell.width);
+void appendCells(std::string& out, const HeaderCell (&cells)[N]) {
+  for (const HeaderCell& cell : cells) appendRightAligned(out, cell.text, cell.width);
   out += '\n';
 }
 
@@ -82,4 +83,4 @@ void writeAndClear(std::ostream& out, std::string& text);
 // it to grow.
 void writeFullBlock(std::ostream& out, std::string& text);
 
-#endif  // VELLUMSTONE_COMMON_FORMAT_H_
+#endif  // VELLUMSTONE_COMMON_COLUMNS_H_

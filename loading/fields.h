@@ -1,0 +1,115 @@
+// The records of a data file read as orders: their ten fields from a line
+// of fields between blanks or from a spreadsheet's cells, in the file's
+// format, or why they cannot be read.
+
+#ifndef VELLUMSTONE_LOADING_FIELDS_H_
+#define VELLUMSTONE_LOADING_FIELDS_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/platform.h"
+#include "loading/dates.h"
+#include "loading/file_format.h"
+#include "loading/lines.h"
+#include "loading/records.h"
+#include "loading/refusal.h"
+#include "loading/scan.h"
+#include "store/orders.h"
+
+// The fields of one record, each set before any is read: a reading that
+// stops at a field leaves the rest as made. The views are valid only as
+// long as the text they were read from.
+struct OrderRecord {
+  DateParts orderDate{};  // as written, until readDates reads them
+  DateParts deliveryDate{};
+  std::string_view orderDateText;  // as written, maybe with blanks before
+  std::string_view deliveryDateText;
+  int orderYear = 0;
+  int orderMonth = 0;
+  int orderDay = 0;
+  int deliveryYear = 0;
+  int deliveryMonth = 0;
+  int deliveryDay = 0;
+  StoredOrder stored{};  // what the store keeps of it
+  // The order number or the region holds a byte beyond ASCII.
+  bool beyondAscii = false;
+};
+
+// What a record turned out to hold.
+enum class Holds : unsigned char { ORDER, NOTHING, UNREADABLE };
+
+// What readOrder hands out: a record and what it holds. Its views lie in
+// the buffers of the order reader and of the readers below it, and stay
+// valid until the next readOrder, or a returnTo of the line reader.
+struct OrderItem {
+  Record record;
+  Holds holds = Holds::NOTHING;
+  OrderRecord order;  // with ORDER
+  Refusal refusal;    // with UNREADABLE: why, its text in UTF-8
+};
+
+// A reader of orders over a line reader, made whole by makeOrderReader and
+// moved only by readOrder. It owns the text of a record read again in its
+// code page and of an order number or region read in it.
+struct OrderReader {
+  RecordReader records;
+  FileFormat format;
+  std::string textInCodePage;  // a record's text, or its cells', read so
+  Record inCodePage;           // a record of cells read so, in textInCodePage
+  std::string orderNumber;     // an order number or region read in a code page
+  std::string region;
+  std::string refusalText;  // the text of a refusal read in a code page
+};
+
+// A reader of the orders of `lines` in `format`.
+// REQUIRES: `lines` outlives the reader.
+OrderReader makeOrderReader(LineReader& lines, const FileFormat& format);
+
+// Reads the next record and its fields into `item` and returns DONE; its
+// dates are read in the file's order. An order number or region that is
+// not UTF-8 is read in the file's code page, a word at a time, so that an
+// order number in UTF-8 stays so beside a note in a code page. A record
+// that cannot be read as it is and is not UTF-8 is read again, into a
+// fresh order, with each of its words that is not UTF-8 in the code page,
+// where a minus sign or the text of its refusal may stand. An empty row
+// (blanks only, or cells that are all empty) holds NOTHING; a record that
+// cannot be read is UNREADABLE, with why. Once every record is handed out,
+// returns how the reader below ended (readRecord).
+IoStatus readOrder(OrderReader& reader, OrderItem& item);
+
+// The fields of `record` in `format`, as it stands: its dates as written,
+// not yet read in an order, and nothing read in a code page.
+Refusal readFields(const Record& record,
+                   const FileFormat& format,
+                   OrderRecord& order);
+
+// Reads the ten fields of a record from `line` alone: the order date and the
+// delivery date (three numbers with any one separator character between
+// them, and a time of day after it ignored), the stone code character,
+// length, depth and height (a decimal comma allowed, as scanDimension
+// says), the two counts of edges to finish, the order number and the region
+// token. Whitespace may stand before any field; whatever follows the region
+// is ignored. Returns why the first field that cannot be read could not be
+// (NONE when all are). A field that cannot be read right where the one
+// before it ended, with no blank between ("MG", "12ft", "1.5"), is told as
+// the one before holding the text of both.
+Refusal readLineFields(std::string_view line, OrderRecord& order);
+
+// Reads the ten fields from the first ten cells of `record`, each holding
+// exactly its field read as readLineFields reads it; a date cell may hold a
+// time of day after its date. Cells after the tenth are ignored. A record
+// of fewer than ten cells is refused as such before any of its cells.
+Refusal readCellFields(const Record& record, OrderRecord& order);
+
+// Reads both dates of a record whose fields were read, in `order`, into
+// its year, month and day fields; refuses a short date that cannot be a
+// date in that order.
+Refusal readDates(OrderRecord& record, const DateOrder& order);
+
+// True when `line` holds nothing but whitespace, or nothing at all.
+bool isBlankLine(std::string_view line);
+
+#endif  // VELLUMSTONE_LOADING_FIELDS_H_

@@ -321,6 +321,8 @@ TEST(FieldsTest, RefusalNamesTheFirstFieldThatCannotBeRead) {
        Problem::MORE_THAN_ITS_FIELD, Field::LENGTH, 0, "12 ft"},
       {"2015/10/05,2015/11/20,M,10,8,6,1.5,2,AB12,North", true,
        Problem::NOT_A_WHOLE_NUMBER, Field::LENGTH_EDGES, 0, "1.5"},
+      {"2015/10/05,2015/11/20,M,10,8,6,\"1,5\",2,AB12,North", true,
+       Problem::NOT_A_WHOLE_NUMBER, Field::LENGTH_EDGES, 0, "1,5"},
       {"2015/10/05,2015/11/20,M,10,8,6,1,2 3,AB12,North", true,
        Problem::MORE_THAN_ITS_FIELD, Field::DEPTH_EDGES, 0, "2 3"},
       {"2015/10/05,2015/11/20,M,10,8,6,1,2,AB 12,North", true,

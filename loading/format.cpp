@@ -1,5 +1,6 @@
 #include "loading/format.h"
 
+#include "common/letter_table.h"
 #include "loading/fields.h"
 #include "loading/records.h"
 
@@ -153,6 +154,17 @@ void chooseReading(const LineReader& reader,
 }
 
 }  // namespace
+
+bool isCsvName(std::string_view name) {
+  if (name.size() < 4) return false;
+  std::string_view ending = name.substr(name.size() - 4);
+  return ending[0] == '.' && upperCase(ending[1]) == 'C' &&
+         upperCase(ending[2]) == 'S' && upperCase(ending[3]) == 'V';
+}
+
+FormatSettings userSettingsFor(std::string_view openedName) {
+  return {isCsvName(openedName), shortDateOrder(), userCodePage()};
+}
 
 IoStatus readFileFormat(LineReader& reader,
                         const TextReader& file,

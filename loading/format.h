@@ -9,6 +9,7 @@
 #define VELLUMSTONE_LOADING_FORMAT_H_
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/date_pattern.h"
 #include "common/platform.h"
@@ -22,6 +23,14 @@ struct FormatSettings {
   DatePatternOrder shortDates{};          // the user's short dates
   int codePage = CODE_PAGE_WINDOWS_1252;  // the user's (userCodePage)
 };
+
+// True when the name ends in ".csv", in any case: a spreadsheet's CSV.
+bool isCsvName(std::string_view name);
+
+// What decides the format of the file opened as `openedName`, besides the
+// file itself: its name and the user's own settings of short dates and
+// code page (common/platform.h).
+FormatSettings userSettingsFor(std::string_view openedName);
 
 // What the first record of a file, its header, turned out to be.
 struct Header {

@@ -113,13 +113,35 @@ TEST(FormatTest, DateOrderFromTheRecordsLookedAt) {
   EXPECT_EQ(orderOf("25/12/2015 x\n05/10/2015 06/11/2015" + rest, US),
             DayMonth::MONTH_FIRST_BUT_DOTS);
   std::string many;
-  while (many.size() < LOOK_AHEAD_BYTES) many += "05/10/2015 06/11/2015" + rest;
+  while (many.size() < 262144) many += "05/10/2015 06/11/2015" + rest;
   EXPECT_EQ(orderOf(many + "25/12/2015 05/01/2016" + rest, US),
             DayMonth::MONTH_FIRST_BUT_DOTS);
   EXPECT_EQ(orderOf("25/12/2015 05/01/2016" + rest + many, US),
             DayMonth::DAY_FIRST);
+  // Anywhere within the bound of 256 KiB, as late as its last records.
+  for (std::size_t before : {5900, 250000}) {
+    std::string within;
+    while (within.size() < before) within += "05/10/2015 06/11/2015" + rest;
+    EXPECT_EQ(orderOf(within + "25/12/2015 05/01/2016" + rest, US),
+              DayMonth::DAY_FIRST)
+        << before;
+  }
   EXPECT_TRUE(
       formatOf("h\n15-10-5 15-11-20" + rest, US).format.dates.yearFirst);
+}
+
+// A spreadsheet's CSV by its name: ".csv" at its end, in any case.
+TEST(CsvNameTest, EndsInDotCsvInAnyCase) {
+  struct {
+    const char* name;
+    bool csv;
+  } cases[] = {
+      {"north.csv", true},  {"NORTH.CSV", true},  {"n.Csv", true},
+      {".csv", true},       {"northcsv", false},  {"north.csv.txt", false},
+      {"csv", false},       {"north.cs", false},  {"north_csv", false},
+      {"north.tsv", false}, {"a/b.csv/c", false}, {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isCsvName(c.name), c.csv) << c.name;
 }
 
 }  // namespace

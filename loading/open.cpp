@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "common/constants.h"
-#include "common/letter_table.h"
 
 namespace {
 
@@ -88,11 +87,4 @@ void printOpenFailure(std::ostream& out,
     out << reasonText(failure.reason);
   }
   out << '\n' << MESSAGE_VERIFY_PATH << '\n';
-}
-
-bool isCsvName(std::string_view name) {
-  if (name.size() < 4) return false;
-  std::string_view ending = name.substr(name.size() - 4);
-  return ending[0] == '.' && upperCase(ending[1]) == 'C' &&
-         upperCase(ending[2]) == 'S' && upperCase(ending[3]) == 'V';
 }

@@ -1,12 +1,11 @@
-// Opening the data file an operator typed or pasted, telling why it did not
-// open, and what its name says about how it is written.
+// Opening the data file an operator typed or pasted, and telling why it did
+// not open.
 
 #ifndef VELLUMSTONE_LOADING_OPEN_H_
 #define VELLUMSTONE_LOADING_OPEN_H_
 
 #include <ostream>
 #include <string>
-#include <string_view>
 
 #include "common/platform.h"
 
@@ -33,8 +32,5 @@ OpenResult openTypedPath(const std::string& typed,
 void printOpenFailure(std::ostream& out,
                       const std::string& typed,
                       const OpenFailure& failure);
-
-// True when the name ends in ".csv", in any case: a spreadsheet's CSV.
-bool isCsvName(std::string_view name);
 
 #endif  // VELLUMSTONE_LOADING_OPEN_H_

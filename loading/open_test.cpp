@@ -177,18 +177,4 @@ TEST(OpenFailureTest, EachReasonPrintsItsLine) {
   }
 }
 
-// A spreadsheet's CSV by its name: ".csv" at its end, in any case.
-TEST(CsvNameTest, EndsInDotCsvInAnyCase) {
-  struct {
-    const char* name;
-    bool csv;
-  } cases[] = {
-      {"north.csv", true},  {"NORTH.CSV", true},  {"n.Csv", true},
-      {".csv", true},       {"northcsv", false},  {"north.csv.txt", false},
-      {"csv", false},       {"north.cs", false},  {"north_csv", false},
-      {"north.tsv", false}, {"a/b.csv/c", false}, {"", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(isCsvName(c.name), c.csv) << c.name;
-}
-
 }  // namespace

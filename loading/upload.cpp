@@ -127,8 +127,7 @@ LoadResult finishLoad(std::ostream& out,
 // A file is read as text: what the user's settings and the opened name say
 // of it. Takes no memory.
 ReadOptions optionsFor(const std::string& name, const DataFile& file) {
-  return {{isCsvName(openedName(name)), shortDateOrder(), userCodePage()},
-          dataFileSize(file)};
+  return {userSettingsFor(openedName(name)), dataFileSize(file)};
 }
 
 }  // namespace

@@ -49,11 +49,12 @@ class UploadTest : public StoreTest {
   // `stopAt`, reading a byte at a time; returns the listing printed.
   std::string loadStopping(const std::string& contents,
                            std::size_t stopAt,
-                           IoStatus stop = IoStatus::FAILED) {
+                           IoStatus stop = IoStatus::FAILED,
+                           const ReadOptions& options = {}) {
     FixedBytes bytes(contents, stopAt, 1, stop);
     std::ostringstream out;
     counts = LoadCounts{};
-    end = loadRecords(sourceOf(bytes), out, counts, store, {}, 1).end;
+    end = loadRecords(sourceOf(bytes), out, counts, store, options, 1).end;
     return out.str();
   }
 
@@ -248,6 +249,14 @@ TEST_F(UploadTest, ReadErrorKeepsNoneOfTheFile) {
             header + "\tERROR: reading failed after line 1" + note);
   EXPECT_EQ(loadStopping(quoted, 12, IoStatus::INTERRUPTED),
             header + "\tERROR: interrupted after line 1" + note);
+  // A failure right after a record of several lines is told after its last
+  // line, not its first.
+  const std::string twoLines =
+      "h\n2015/10/05,2015/11/20,M,10,8,6,1,2,AB1,North,\"two\nlines\"\n";
+  EXPECT_EQ(
+      loadStopping(twoLines + "2015/10/05,", twoLines.size(), IoStatus::FAILED,
+                   readAs(true)),
+      header + firstRecord + "\tERROR: reading failed after line 3" + note);
   // Once the fault is gone the same file loads whole, once.
   EXPECT_EQ(loadStopping(contents, contents.size()),
             LISTING_HEADER + std::string(SMALL_LISTING));
@@ -653,6 +662,23 @@ TEST_F(UploadTest, CellsOfSeveralLines) {
       load("header\n" + record + "AB1,North,\"a\n\nb\"\nx\n", readAs(true)),
       LISTING_HEADER + LISTED +
           unreadable(5, "The line has only 1 of the 10 fields."));
+}
+
+// A line of a tab-separated save is read by its cells when the spreadsheet
+// quoted one of them, as it quotes a cell holding a comma: a quoted order
+// number is then its text. Otherwise it is read between blanks, as any
+// line of fields, and its quotes are characters like any other, also one
+// that opens a note and never closes.
+TEST_F(UploadTest, TabSeparatedLinesByTheirCellsOnlyWhenOneWasQuoted) {
+  const std::string fields = "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\t";
+  load("Order\tDelivery\tStone\tL\tD\tH\tLE\tDE\tNumber\tRegion\tNote\n" +
+       fields + "\"NO1001\"\tNorth\t\"Sink, left\"\n" + fields +
+       "\"NO1002\"\tNorth\n" + fields + "NO1003\tNorth\t\"Sink 30\n" + fields +
+       "NO1004\tNorth\n");
+  EXPECT_EQ(
+      store.orderNumbers,
+      (std::vector<std::string>{"NO1001", "\"NO1002\"", "NO1003", "NO1004"}));
+  EXPECT_EQ(counts.linesSkipped, 0);
 }
 
 // A UTF-16 sequence that cannot be decoded makes its line unreadable, never

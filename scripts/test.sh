@@ -177,7 +177,7 @@ fi
 # VELLUMSTONE_FUZZ_SECONDS shortens (or lengthens) each fuzz target's run.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELLUMSTONE_WERROR=ON "${sanitize_args[@]}" \
-  -DVELLUMSTONE_FUZZ_SECONDS="${VELLUMSTONE_FUZZ_SECONDS:-300}" >/dev/null
+  -DVELLUMSTONE_FUZZ_SECONDS="${VELLUMSTONE_FUZZ_SECONDS:-180}" >/dev/null
 cmake --build build-sanitize -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

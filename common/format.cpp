@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "common/utf8.h"
+#include "common/shown_text.h"
 
 namespace {
 
@@ -138,9 +138,9 @@ void appendRightAligned(std::string& out,
 void appendRightAlignedShown(std::string& out,
                              std::string_view text,
                              std::size_t width) {
-  std::size_t shown = displayWidth(text);
+  std::size_t shown = shownWidth(text);
   if (shown < width) out.append(width - shown, ' ');
-  out.append(text);
+  appendShownText(out, text);
 }
 
 void appendInteger(std::string& out,

@@ -4,6 +4,7 @@
 
 #include "common/constants.h"
 #include "common/format.h"
+#include "common/shown_text.h"
 #include "common/utf8.h"
 
 namespace {
@@ -17,12 +18,13 @@ constexpr Cell HEADER_LINE2[] = {{"Date", 8}, {"Date", 12}, {"C", 5},
 constexpr std::size_t HEADER_RULE_WIDTH = 55;
 constexpr std::size_t SUMMARY_RULE_WIDTH = 47;
 constexpr std::size_t COUNT_WIDTH = 6;
+constexpr std::size_t STONE_CODE_WIDTH = 3;
 
-// The longest record line: two dates of three numbers, the stone code, three
-// reals and two counts, with their separators and padding.
-constexpr std::size_t RECORD_LINE_MAX = 2 * (3 * (4 + INTEGER_MAX_CHARS) + 2) +
-                                        2 + 3 + 3 * (7 + FIXED2_MAX_CHARS) +
-                                        2 * (4 + INTEGER_MAX_CHARS) + 1;
+// The longest record line: two dates of three numbers, the stone code (as
+// shown), three reals and two counts, with their separators and padding.
+constexpr std::size_t RECORD_LINE_MAX =
+    2 * (3 * (4 + INTEGER_MAX_CHARS) + 2) + 2 + SHOWN_CHARACTER_MAX +
+    3 * (7 + FIXED2_MAX_CHARS) + 2 * (4 + INTEGER_MAX_CHARS) + 1;
 
 // A record line with every rule's message and the empty line after them.
 constexpr std::size_t longestEntry() {
@@ -129,55 +131,34 @@ std::string_view whatIsWrong(const Refusal& refusal, const CodePage& page) {
   }
 }
 
-// A control character as it is shown: its name, or its number.
-void appendControl(std::string& out, char32_t c) {
-  switch (c) {
-    case '\t':
-      out.append("<TAB>");
-      return;
-    case '\n':
-      out.append("<LF>");
-      return;
-    case '\r':
-      out.append("<CR>");
-      return;
-    default:
-      break;
-  }
-  static constexpr char HEX[] = "0123456789ABCDEF";
-  out.append("<0x");
-  out += HEX[c >> 4 & 0xF];
-  out += HEX[c & 0xF];
-  out += '>';
-}
-
-bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
-
-// `text` as a reason shows it: UTF-8, control characters visible, at most
-// REASON_TEXT_MAX characters and "..." after them.
+// `text` as a reason shows it: UTF-8, as shown (common/shown_text.h), at
+// most REASON_TEXT_MAX characters and "..." after them.
 void appendShown(std::string& out,
                  std::string_view text,
                  const CodePage& page) {
   std::string utf8;
   appendAsUtf8(utf8, text, page);
-  std::size_t shown = 0;
-  for (std::size_t i = 0; i < utf8.size();) {
-    if (shown == REASON_TEXT_MAX) {
-      out.append("...");
-      return;
-    }
-    std::size_t start = i;
-    char32_t c = 0;
-    if (!decodeCharacter(utf8, i, c)) c = 0xFFFD;
-    if (isControl(c)) {
-      appendControl(out, c);
-    } else if (c == 0xFFFD && i - start == 1) {
-      appendUtf8(out, c);
-    } else {
-      out.append(utf8, start, i - start);
-    }
-    ++shown;
+  if (appendShownText(out, utf8, REASON_TEXT_MAX) < utf8.size()) {
+    out.append("...");
   }
+}
+
+// The stone code of a record that is not printable ASCII, as shown,
+// right-aligned in its field. Apart, so that the listing of every record
+// does not inline it.
+[[gnu::noinline]] char* putShownStoneCode(char* p, char code) {
+  std::string shown;  // at most SHOWN_CHARACTER_MAX bytes: no allocation
+  appendShownText(shown, std::string_view(&code, 1));
+  return putRightAligned(p, shown, STONE_CODE_WIDTH);
+}
+
+// The stone code right-aligned in its field, a control character by its
+// name or number.
+char* putStoneCode(char* p, char code) {
+  if (static_cast<unsigned char>(code) - 0x20u < 0x7Fu - 0x20u) {
+    return putRightAligned(p, std::string_view(&code, 1), STONE_CODE_WIDTH);
+  }
+  return putShownStoneCode(p, code);
 }
 
 }  // namespace
@@ -200,7 +181,7 @@ void appendListingHeader(std::string& out) {
   *p++ = ' ';
   *p++ = ' ';
   p = putDate(p, record.deliveryYear, record.deliveryMonth, record.deliveryDay);
-  p = putRightAligned(p, std::string_view(&record.stoneCode, 1), 3);
+  p = putStoneCode(p, record.stoneCode);
   p = putFixed2(p, record.length, 7);
   p = putFixed2(p, record.depth, 7);
   p = putFixed2(p, record.height, 7);

@@ -5,6 +5,7 @@
 
 #include "common/constants.h"
 #include "common/letter_table.h"
+#include "common/shown_text.h"
 
 namespace {
 
@@ -81,7 +82,9 @@ OpenResult openTypedPath(const std::string& typed,
 void printOpenFailure(std::ostream& out,
                       const std::string& typed,
                       const OpenFailure& failure) {
-  out << MESSAGE_OPEN_FAILED << typed << '\n';
+  out << MESSAGE_OPEN_FAILED;
+  writeShownText(out, typed);
+  out << '\n';
   if (failure.reason == OpenReason::OTHER) {
     out << MESSAGE_REASON_BEGIN << failure.systemText << MESSAGE_REASON_END;
   } else {

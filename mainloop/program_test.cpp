@@ -101,7 +101,8 @@ TEST_F(ProgramTest, WorkedFiguresInEveryStone) {
 }
 
 // A Ctrl-Z is an ordinary byte: it does not end the file, here or on
-// Windows, where a file read as text would end there.
+// Windows, where a file read as text would end there. A shows it by its
+// number.
 TEST_F(ProgramTest, CtrlZInsideARecordIsAnOrdinaryByte) {
   std::string path =
       dataFile("orders.txt",
@@ -114,8 +115,7 @@ TEST_F(ProgramTest, CtrlZInsideARecordIsAnOrdinaryByte) {
   EXPECT_PRED2(endsWith, result.output,
                "\t2 added to vectors,  2 total records now loaded.\n" + MENU +
                    "the user entered: A\n" + DETAIL_HEADER +
-                   "       AB\x1a"
-                   "12       North   M   10.00    8.00    6.00  1  "
+                   "  AB<0x1A>12       North   M   10.00    8.00    6.00  1  "
                    "2     76.00     7196.98\n"
                    "        AB13       North   M   10.00    8.00    6.00  1  "
                    "2     76.00     7196.98\n" +
@@ -167,6 +167,8 @@ TEST_F(ProgramTest, PathsThatCannotBeLoaded) {
     const char* what;
     std::string typed;
     std::string reason;
+    // The path as its line shows it, when not as typed.
+    std::string shown{};
   } cases[] = {
       {"a missing file", (dir / "no such file.txt").string(), notFound},
       {"a missing folder on the way", (dir / "nowhere/orders.txt").string(),
@@ -177,13 +179,14 @@ TEST_F(ProgramTest, PathsThatCannotBeLoaded) {
       {"a folder in single quotes and blanks", " '" + folder + "'  ", isFolder},
       {"a missing file in quotes", "\"" + data + "x\"", notFound},
       {"a name holding a NUL", data + "\0x"s,
-       "Reason: no file name can hold a NUL character."},
+       "Reason: no file name can hold a NUL character.", data + "<0x00>x"},
   };
   for (const auto& c : cases) {
     ProgramRun result = runProgram("U\n" + c.typed + "\nQ\n");
     EXPECT_EQ(result.status, 0) << c.what;
+    std::string shown = c.shown.empty() ? c.typed : c.shown;
     EXPECT_EQ(result.output,
-              loadSession(failedToOpen(c.typed, c.reason), NOT_LOADED))
+              loadSession(failedToOpen(shown, c.reason), NOT_LOADED))
         << c.what;
   }
 }
@@ -410,7 +413,7 @@ TEST_F(ProgramTest, NulBytesAndHugeTokens) {
   EXPECT_TRUE(contains(result.output, "\tERROR: line 5 could not be read"));
   EXPECT_TRUE(contains(result.output,
                        "\t2 added to vectors,  2 total records now loaded.\n"));
-  EXPECT_TRUE(contains(result.output, "         A\0B       North   M"s));
+  EXPECT_TRUE(contains(result.output, "    A<0x00>B       North   M"s));
   EXPECT_TRUE(
       contains(result.output, "\n" + longNumber + longRegion + "   M   10.00"));
   EXPECT_TRUE(

@@ -134,7 +134,9 @@ TEST(SessionTest, EightUnrecognisedChoicesEndTheRun) {
 }
 
 // The closing lines echo the last character typed whole, all the bytes of
-// a UTF-8 character; a byte that is not part of one is echoed alone.
+// a UTF-8 character; a byte that is not part of one is echoed alone. A
+// control character is shown by its number, a bidirectional one by its
+// code point, and so is a stray byte that a terminal takes as a C1 control.
 TEST(SessionTest, ClosingLinesEchoTheWholeCharacter) {
   const std::string menus = BANNER + MENU_EIGHT_TIMES;
   struct {
@@ -155,6 +157,16 @@ TEST(SessionTest, ClosingLinesEchoTheWholeCharacter) {
        "You entered: \xBC\n" + UNRECOGNISED_END},
       {"Windows-1252 u with diaeresis, then the end", "\xFC\n",
        "You entered: \xFC\n" + UNRECOGNISED_END},
+      {"an escape, then the end", "\x1B]0;PWNED\a\n",
+       "You entered: <0x1B>\n" + UNRECOGNISED_END},
+      {"DEL eight times", repeated("\x7F\n", 8),
+       "You entered: <0x7F>\n" + UNRECOGNISED_END},
+      {"a right-to-left override, then the end", "\xE2\x80\xAE\n",
+       "You entered: <U+202E>\n" + UNRECOGNISED_END},
+      {"a C1 control U+009B, then the end", "\xC2\x9B\n",
+       "You entered: <0x9B>\n" + UNRECOGNISED_END},
+      {"a stray byte 0x9D, then the end", "\x9D\n",
+       "You entered: <0x9D>\n" + UNRECOGNISED_END},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(session(c.typed), menus + c.ending) << c.label;
@@ -289,14 +301,15 @@ TEST(SessionTest, OperationsOnStandardInputAndOutput) {
   EXPECT_TRUE(clearAllVectors(store));
 }
 
-// No file name holds a NUL: the name before it must not be opened.
+// No file name holds a NUL: the name before it must not be opened. The
+// path is shown with the NUL by its number.
 TEST(SessionTest, PathWithANulNamesNoFile) {
   std::string typed = SMALL + std::string(1, '\0') + "x";
   EXPECT_EQ(session("U\n" + typed + "\nQ\n"),
             BANNER + MENU + "the user asked to do: U\n" +
                 "please enter the full path and filename to load: 0 records "
                 "currently loaded.\n" +
-                "\nData file failed to open\n" + typed +
+                "\nData file failed to open\n" + SMALL + "<0x00>x" +
                 "\nReason: no file name can hold a NUL character.\n" +
                 "Please verify the file path/name and try again.\n" +
                 "File data did not successfully load.\n" + MENU + QUIT);

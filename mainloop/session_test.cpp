@@ -235,10 +235,10 @@ const std::string DETAIL_REST =
     "   M   10.00    8.00    6.00  1  2     76.00     7196.98\n";
 
 // A control or bidirectional character in an order number and a region, in
-// the text of a reason, in an order number typed for O and not found, in a
-// typed path and as the last choice typed: shown by its name or number in
-// each place, A's columns aligned by that; O finds the order by the number
-// stored, typed as the file holds it.
+// the text of a reason, in an order number typed for O and not found, in
+// typed paths that open and that do not, and as the last choice typed: shown by
+// its name or number in each place, A's columns aligned by that; O finds the
+// order by the number stored, typed as the file holds it.
 TEST_F(SessionFileTest, ControlCharactersAreShownInEveryPlace) {
   struct {
     const char* label;
@@ -263,7 +263,7 @@ TEST_F(SessionFileTest, ControlCharactersAreShownInEveryPlace) {
   };
   for (const auto& c : cases) {
     std::string path =
-        dataFile("orders.csv",
+        dataFile("orders" + c.character + ".csv",
                  "Order,Delivery,Stone,L,D,H,LE,DE,Number,Region\n"
                  "2015/10/05,2015/11/20,M,10,8,6,1,2,AB" +
                      c.character + "12,N" + c.character +
@@ -280,7 +280,7 @@ TEST_F(SessionFileTest, ControlCharactersAreShownInEveryPlace) {
         "please enter the full path and filename to load: 0 records "
         "currently loaded.\n"
         "\nData file opened successfully for reading\n" +
-        path + "\n" + LISTING_HEADER +
+        dir.string() + "/orders" + c.shown + ".csv\n" + LISTING_HEADER +
         "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n"
         "\tERROR: line 3 could not be read as an order record and was "
         "skipped.\n"

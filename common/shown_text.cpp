@@ -1,6 +1,8 @@
 #include "common/shown_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "common/utf8.h"
 
@@ -12,6 +14,21 @@ constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
 // it is and takes one column.
 bool isPlainByte(char c) {
   return static_cast<unsigned char>(c) - 0x20u < 0x7Fu - 0x20u;
+}
+
+// Each byte of a 64-bit word: times a byte's value, that value in every
+// byte; the top bit of each.
+constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101;
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080;
+
+// True when every byte of `word` is printable ASCII: none from 0x80 up, and
+// of the others none below the space (a borrow out of the byte) and none
+// DEL (a zero byte once DEL is taken away).
+bool isPlainWord(std::uint64_t word) {
+  std::uint64_t belowSpace = (word - EVERY_BYTE * 0x20) & ~word;
+  std::uint64_t notDel = word ^ (EVERY_BYTE * 0x7F);
+  std::uint64_t del = (notDel - EVERY_BYTE) & ~notDel;
+  return ((word | belowSpace | del) & HIGH_BITS) == 0;
 }
 
 // The end of the run of printable ASCII that starts at `i`.
@@ -116,14 +133,33 @@ std::size_t showPieces(std::string_view text, std::size_t limit, Emit emit) {
 
 }  // namespace
 
+// Eight bytes at a time.
+bool isPlainText(std::string_view text) {
+  std::size_t i = 0;
+  for (; text.size() - i >= sizeof(std::uint64_t); i += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (!isPlainWord(word)) return false;
+  }
+  for (; i < text.size(); ++i) {
+    if (!isPlainByte(text[i])) return false;
+  }
+  return true;
+}
+
 std::size_t appendShownText(std::string& out,
                             std::string_view text,
                             std::size_t limit) {
+  if (text.size() <= limit && isPlainText(text)) {
+    out.append(text);
+    return text.size();
+  }
   return showPieces(text, limit,
                     [&out](std::string_view piece) { out.append(piece); });
 }
 
 std::size_t shownWidth(std::string_view text) {
+  if (isPlainText(text)) return text.size();
   std::size_t width = 0;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t run = plainRunEnd(text, i);
@@ -143,6 +179,10 @@ std::size_t shownWidth(std::string_view text) {
 }
 
 void writeShownText(std::ostream& out, std::string_view text) {
+  if (isPlainText(text)) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return;
+  }
   showPieces(text, ALL_CHARACTERS, [&out](std::string_view piece) {
     out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
   });

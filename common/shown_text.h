@@ -26,6 +26,11 @@ inline constexpr std::size_t SHOWN_CHARACTER_MAX = 8;
 inline constexpr std::size_t ALL_CHARACTERS =
     std::numeric_limits<std::size_t>::max();
 
+// True when `text` is printable ASCII throughout (no byte below the space,
+// no DEL, none from 0x80 up), as nearly every order number and region is:
+// it shows as it is, a column a byte.
+bool isPlainText(std::string_view text);
+
 // Appends the first `limit` characters of `text` as shown, each byte that
 // is not part of a valid character counting as one; returns the bytes of
 // `text` they take, text.size() when the whole of it was shown.

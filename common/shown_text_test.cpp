@@ -103,6 +103,28 @@ TEST(ShownTextTest, ControlsAreShownByNameOrNumber) {
   }
 }
 
+// Printable ASCII is recognised eight bytes at a time: every byte value at
+// every place of texts longer and shorter than a word, against the rule
+// byte by byte, and an escape in a word's last byte and the next word's
+// first is shown.
+TEST(ShownTextTest, PlainTextIsPrintableAsciiThroughout) {
+  for (std::size_t size = 1; size <= 17; ++size) {
+    for (std::size_t at = 0; at < size; ++at) {
+      for (int value = 0; value < 256; ++value) {
+        std::string text(size, 'x');
+        text[at] = static_cast<char>(value);
+        bool printable = value >= 0x20 && value <= 0x7E;
+        ASSERT_EQ(isPlainText(text), printable)
+            << "size " << size << ", byte " << value << " at " << at;
+      }
+    }
+  }
+  EXPECT_TRUE(isPlainText(""));
+  EXPECT_EQ(shown("ABCDEFG\x1BHIJKLMN\x7F"), "ABCDEFG<0x1B>HIJKLMN<0x7F>");
+  EXPECT_EQ(shown("ABCDEFGH\x1BIJ"), "ABCDEFGH<0x1B>IJ");
+  EXPECT_EQ(shownWidth("ABCDEFGH\x1BIJ"), 16u);
+}
+
 // A bound counts characters, an escaped one as one, a byte of no character
 // as one, and stops at a character's end, never inside its bytes.
 TEST(ShownTextTest, ABoundCountsCharacters) {

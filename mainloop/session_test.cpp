@@ -234,6 +234,60 @@ class SessionFileTest : public testing::Test {
 const std::string DETAIL_REST =
     "   M   10.00    8.00    6.00  1  2     76.00     7196.98\n";
 
+// A CSV whose first order holds `character` in its order number and region
+// (AB?12, N?orth), and whose second cannot be read, its stone code M?G.
+std::string ordersHolding(const std::string& character) {
+  return "Order,Delivery,Stone,L,D,H,LE,DE,Number,Region\n"
+         "2015/10/05,2015/11/20,M,10,8,6,1,2,AB" +
+         character + "12,N" + character +
+         "orth\n"
+         "2015/10/05,2015/11/20,\"M" +
+         character + "G\",10,8,6,1,2,AB13,North\n";
+}
+
+// Loads `path`, lists all, finds AB?12 and ZZ?9, loads `missing`, then
+// types `character` as the choice eight times.
+std::string keysTyping(const std::string& character,
+                       const std::string& path,
+                       const std::string& missing) {
+  return "U\n" + path + "\nA\nO\nAB" + character + "12\nO\nZZ" + character +
+         "9\nU\n" + missing + "\n" + repeated(character + "\n", 8);
+}
+
+// What keysTyping's session prints, the character shown as `shown` and
+// A's first two columns as `columns`, the files in the folder `dir`.
+std::string sessionShowing(const std::string& shown,
+                           const std::string& columns,
+                           const std::string& dir) {
+  std::string detail = columns + DETAIL_REST;
+  return BANNER + MENU + "the user asked to do: U\n" +
+         "please enter the full path and filename to load: 0 records "
+         "currently loaded.\n"
+         "\nData file opened successfully for reading\n" +
+         dir + "/orders" + shown + ".csv\n" + LISTING_HEADER +
+         "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n"
+         "\tERROR: line 3 could not be read as an order record and was "
+         "skipped.\n"
+         "\tThe stone code \"M" +
+         shown + "G\" is more than one letter.\n\n" +
+         summaryOfValidRecords(1, 1) +
+         "\t1 added to vectors,  1 total records now loaded.\n" + MENU +
+         "the user entered: A\n" + DETAIL_HEADER + detail + MENU +
+         "the user entered: O\n" + "Please enter order number to find: \n" +
+         DETAIL_HEADER + detail + "\n" + MENU + "the user entered: O\n" +
+         "Please enter order number to find: \n" + DETAIL_HEADER +
+         "\tSorry, order number ZZ" + shown + "9 not found...\n\n" + MENU +
+         "the user asked to do: U\n" +
+         "please enter the full path and filename to load: 1 records "
+         "currently loaded.\n"
+         "\nData file failed to open\n" +
+         dir + "/no" + shown + "such.csv\n" +
+         "Reason: no such file or folder.\n"
+         "Please verify the file path/name and try again.\n"
+         "File data did not successfully load.\n" +
+         MENU_EIGHT_TIMES + "You entered: " + shown + "\n" + UNRECOGNISED_END;
+}
+
 // A control or bidirectional character in an order number and a region, in
 // the text of a reason, in an order number typed for O and not found, in
 // typed paths that open and that do not, and as the last choice typed: shown by
@@ -263,46 +317,11 @@ TEST_F(SessionFileTest, ControlCharactersAreShownInEveryPlace) {
   };
   for (const auto& c : cases) {
     std::string path =
-        dataFile("orders" + c.character + ".csv",
-                 "Order,Delivery,Stone,L,D,H,LE,DE,Number,Region\n"
-                 "2015/10/05,2015/11/20,M,10,8,6,1,2,AB" +
-                     c.character + "12,N" + c.character +
-                     "orth\n"
-                     "2015/10/05,2015/11/20,\"M" +
-                     c.character + "G\",10,8,6,1,2,AB13,North\n");
+        dataFile("orders" + c.character + ".csv", ordersHolding(c.character));
     std::string missing = (dir / ("no" + c.character + "such.csv")).string();
-    std::string typed = "U\n" + path + "\nA\nO\nAB" + c.character +
-                        "12\nO\nZZ" + c.character + "9\nU\n" + missing + "\n" +
-                        repeated(c.character + "\n", 8);
-    std::string detail = c.columns + DETAIL_REST;
-    std::string expected =
-        BANNER + MENU + "the user asked to do: U\n" +
-        "please enter the full path and filename to load: 0 records "
-        "currently loaded.\n"
-        "\nData file opened successfully for reading\n" +
-        dir.string() + "/orders" + c.shown + ".csv\n" + LISTING_HEADER +
-        "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n"
-        "\tERROR: line 3 could not be read as an order record and was "
-        "skipped.\n"
-        "\tThe stone code \"M" +
-        c.shown + "G\" is more than one letter.\n\n" +
-        summaryOfValidRecords(1, 1) +
-        "\t1 added to vectors,  1 total records now loaded.\n" + MENU +
-        "the user entered: A\n" + DETAIL_HEADER + detail + MENU +
-        "the user entered: O\n" + "Please enter order number to find: \n" +
-        DETAIL_HEADER + detail + "\n" + MENU + "the user entered: O\n" +
-        "Please enter order number to find: \n" + DETAIL_HEADER +
-        "\tSorry, order number ZZ" + c.shown + "9 not found...\n\n" + MENU +
-        "the user asked to do: U\n" +
-        "please enter the full path and filename to load: 1 records "
-        "currently loaded.\n"
-        "\nData file failed to open\n" +
-        dir.string() + "/no" + c.shown + "such.csv\n" +
-        "Reason: no such file or folder.\n"
-        "Please verify the file path/name and try again.\n"
-        "File data did not successfully load.\n" +
-        MENU_EIGHT_TIMES + "You entered: " + c.shown + "\n" + UNRECOGNISED_END;
-    EXPECT_EQ(session(typed), expected) << c.label;
+    EXPECT_EQ(session(keysTyping(c.character, path, missing)),
+              sessionShowing(c.shown, c.columns, dir.string()))
+        << c.label;
   }
 }
 
@@ -326,19 +345,21 @@ TEST_F(SessionFileTest, BlanksAreShownInReasonsAndPaths) {
                  "2015/10/05,2015/11/20,M,10,8,6,1,2,\"AB" +
                      c.character + "12\",North\n");
     std::string missing = (dir / ("no" + c.character + "such.csv")).string();
-    std::string printed = session("U\n" + path + "\nU\n" + missing + "\nQ\n");
-    std::string listed =
-        LISTING_HEADER +
-        std::string(
-            "\tERROR: line 2 could not be read as an order record and "
-            "was skipped.\n"
-            "\tThe order number \"AB") +
-        c.shown + "12\" holds more than one word.\n\n";
+    std::string keys = "U\n" + path;
+    keys += "\nU\n" + missing + "\nQ\n";
+    std::string printed = session(keys);
+    std::string listed = LISTING_HEADER;
+    listed +=
+        "\tERROR: line 2 could not be read as an order record and was "
+        "skipped.\n"
+        "\tThe order number \"AB";
+    listed += c.shown;
+    listed += "12\" holds more than one word.\n\n";
     EXPECT_NE(printed.find(listed), std::string::npos) << c.label;
-    std::string failed = "\nData file failed to open\n" + dir.string() + "/no" +
-                         c.shown +
-                         "such.csv\n"
-                         "Reason: no such file or folder.\n";
+    std::string failed = "\nData file failed to open\n" + dir.string();
+    failed += "/no";
+    failed += c.shown;
+    failed += "such.csv\nReason: no such file or folder.\n";
     EXPECT_NE(printed.find(failed), std::string::npos) << c.label;
   }
 }

@@ -144,8 +144,8 @@ void appendShown(std::string& out,
 }
 
 // The stone code of a record that is not printable ASCII, as shown,
-// right-aligned in its field. Apart, so that the listing of every record
-// does not inline it.
+// right-aligned in its field. Out of line: appendRecordLine, flattened,
+// would otherwise carry it for every record.
 [[gnu::noinline]] char* putShownStoneCode(char* p, char code) {
   std::string shown;  // at most SHOWN_CHARACTER_MAX bytes: no allocation
   appendShownText(shown, std::string_view(&code, 1));
@@ -155,9 +155,8 @@ void appendShown(std::string& out,
 // The stone code right-aligned in its field, a control character by its
 // name or number.
 char* putStoneCode(char* p, char code) {
-  if (static_cast<unsigned char>(code) - 0x20u < 0x7Fu - 0x20u) {
-    return putRightAligned(p, std::string_view(&code, 1), STONE_CODE_WIDTH);
-  }
+  std::string_view text(&code, 1);
+  if (isPlainText(text)) return putRightAligned(p, text, STONE_CODE_WIDTH);
   return putShownStoneCode(p, code);
 }
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "common/utf8.h"
+#include "common/shown_text.h"
 
 namespace {
 
@@ -80,6 +80,17 @@ char* writeDigitsBackwards(char* end, std::uint64_t value) {
   return end;
 }
 
+// appendRightAlignedShown for text that is not plain ASCII. Kept out of
+// line: inlined there, its frame made the plain path, which A takes for
+// nearly every order, about a fifth slower.
+[[gnu::noinline]] void appendRightAlignedEscaped(std::string& out,
+                                                 std::string_view text,
+                                                 std::size_t width) {
+  std::size_t shown = shownWidth(text);
+  if (shown < width) out.append(width - shown, ' ');
+  appendShownText(out, text);
+}
+
 }  // namespace
 
 char* putRightAligned(char* p,
@@ -138,8 +149,13 @@ void appendRightAligned(std::string& out,
 void appendRightAlignedShown(std::string& out,
                              std::string_view text,
                              std::size_t width) {
-  std::size_t shown = displayWidth(text);
-  if (shown < width) out.append(width - shown, ' ');
+  // Nearly every order number and region is plain ASCII: looked at once,
+  // and appended as it is.
+  if (!isPlainText(text)) {
+    appendRightAlignedEscaped(out, text, width);
+    return;
+  }
+  if (text.size() < width) out.append(width - text.size(), ' ');
   out.append(text);
 }
 

@@ -49,9 +49,9 @@ void appendRightAligned(std::string& out,
                         std::size_t width,
                         char fill = ' ');
 
-// Appends UTF-8 `text` right-aligned in a field of `width` columns as a
-// terminal shows it: padded by the characters shown, two columns for an
-// East Asian wide one (displayWidth, common/utf8.h).
+// Appends UTF-8 `text` as shown (common/shown_text.h), right-aligned in a
+// field of `width` columns as a terminal shows it: padded by the columns of
+// what is shown, two for an East Asian wide character, six for "<0x1B>".
 void appendRightAlignedShown(std::string& out,
                              std::string_view text,
                              std::size_t width);

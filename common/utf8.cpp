@@ -103,12 +103,6 @@ bool isInRanges(std::span<const CodePointRange> ranges, char32_t c) {
   return r != ranges.end() && r->first <= c;
 }
 
-std::size_t columnsOf(char32_t c) {
-  if (isInRanges(ZERO_WIDTH_RANGES, c)) return 0;
-  if (isInRanges(WIDE_RANGES, c)) return 2;
-  return 1;
-}
-
 }  // namespace
 
 bool isValidUtf8(std::string_view bytes) {
@@ -173,10 +167,16 @@ std::size_t displayWidth(std::string_view utf8) {
   std::size_t width = i;
   while (i < utf8.size()) {
     char32_t c = 0;
-    width += decodeAt(utf8, i, c) ? columnsOf(c) : 1;
+    width += decodeAt(utf8, i, c) ? characterWidth(c) : 1;
     std::size_t next = skipAscii(utf8, i);
     width += next - i;
     i = next;
   }
   return width;
+}
+
+std::size_t characterWidth(char32_t codePoint) {
+  if (isInRanges(ZERO_WIDTH_RANGES, codePoint)) return 0;
+  if (isInRanges(WIDE_RANGES, codePoint)) return 2;
+  return 1;
 }

@@ -52,4 +52,7 @@ void appendUtf8(std::string& out, char32_t codePoint);
 // not part of a valid character counts 1. ASCII text gives its size.
 std::size_t displayWidth(std::string_view utf8);
 
+// The columns displayWidth gives the one character `codePoint`: 0, 1 or 2.
+std::size_t characterWidth(char32_t codePoint);
+
 #endif  // VELLUMSTONE_COMMON_UTF8_H_

@@ -3,8 +3,9 @@
 #include <ostream>
 #include <string_view>
 
-#include "common/constants.h"
 #include "common/columns.h"
+#include "common/constants.h"
+#include "common/shown_text.h"
 #include "common/utf8.h"
 
 namespace {
@@ -56,12 +57,13 @@ constexpr HeaderCell HEADER_LINE2[] = {{"Date", 8}, {"Date", 12}, {"C", 5},
 constexpr std::size_t HEADER_RULE_WIDTH = 55;
 constexpr std::size_t SUMMARY_RULE_WIDTH = 47;
 constexpr std::size_t COUNT_WIDTH = 6;
+constexpr std::size_t STONE_CODE_WIDTH = 3;
 
-// The longest record line: two dates of three numbers, the stone code, three
-// reals and two counts, with their separators and padding.
-constexpr std::size_t RECORD_LINE_MAX = 2 * (3 * (4 + INTEGER_MAX_CHARS) + 2) +
-                                        2 + 3 + 3 * (7 + FIXED2_MAX_CHARS) +
-                                        2 * (4 + INTEGER_MAX_CHARS) + 1;
+// The longest record line: two dates of three numbers, the stone code (as
+// shown), three reals and two counts, with their separators and padding.
+constexpr std::size_t RECORD_LINE_MAX =
+    2 * (3 * (4 + INTEGER_MAX_CHARS) + 2) + 2 + SHOWN_CHARACTER_MAX +
+    3 * (7 + FIXED2_MAX_CHARS) + 2 * (4 + INTEGER_MAX_CHARS) + 1;
 
 // A record line with every rule's message and the empty line after them.
 constexpr std::size_t longestEntry() {
@@ -160,51 +162,29 @@ std::string_view whatIsWrong(const Refusal& refusal) {
   }
 }
 
-// A control character as it is shown: its name, or its number.
-void appendControl(std::string& out, char32_t c) {
-  switch (c) {
-    case '\t':
-      out.append("<TAB>");
-      return;
-    case '\n':
-      out.append("<LF>");
-      return;
-    case '\r':
-      out.append("<CR>");
-      return;
-    default:
-      break;
+// `text`, UTF-8, as a reason shows it (common/shown_text.h), at most
+// REASON_TEXT_MAX characters and "..." after them.
+void appendShown(std::string& out, std::string_view text) {
+  if (appendShownText(out, text, REASON_TEXT_MAX) < text.size()) {
+    out.append("...");
   }
-  static constexpr char HEX[] = "0123456789ABCDEF";
-  out.append("<0x");
-  out += HEX[c >> 4 & 0xF];
-  out += HEX[c & 0xF];
-  out += '>';
 }
 
-bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+// The stone code of a record that is not printable ASCII, as shown,
+// right-aligned in its field. Out of line: appendRecordLine, flattened,
+// would otherwise carry it for every record.
+[[gnu::noinline]] char* putShownStoneCode(char* p, char code) {
+  std::string shown;  // at most SHOWN_CHARACTER_MAX bytes: no allocation
+  appendShownText(shown, std::string_view(&code, 1));
+  return putRightAligned(p, shown, STONE_CODE_WIDTH);
+}
 
-// `text`, UTF-8, as a reason shows it: control characters visible, at
-// most REASON_TEXT_MAX characters and "..." after them.
-void appendShown(std::string& out, std::string_view text) {
-  std::size_t shown = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    if (shown == REASON_TEXT_MAX) {
-      out.append("...");
-      return;
-    }
-    std::size_t start = i;
-    char32_t c = 0;
-    if (!decodeCharacter(text, i, c)) c = 0xFFFD;
-    if (isControl(c)) {
-      appendControl(out, c);
-    } else if (c == 0xFFFD && i - start == 1) {
-      appendUtf8(out, c);
-    } else {
-      out.append(text, start, i - start);
-    }
-    ++shown;
-  }
+// The stone code right-aligned in its field, a control character by its
+// name or number.
+char* putStoneCode(char* p, char code) {
+  std::string_view text(&code, 1);
+  if (isPlainText(text)) return putRightAligned(p, text, STONE_CODE_WIDTH);
+  return putShownStoneCode(p, code);
 }
 
 // The note that ends the listing of a load cut short, before its line.
@@ -240,7 +220,7 @@ void appendListingHeader(std::string& out) {
   *p++ = ' ';
   p = putDate(p, record.deliveryYear, record.deliveryMonth, record.deliveryDay);
   const StoredOrder& s = record.stored;
-  p = putRightAligned(p, std::string_view(&s.stoneCode, 1), 3);
+  p = putStoneCode(p, s.stoneCode);
   p = putFixed2(p, s.length, 7);
   p = putFixed2(p, s.depth, 7);
   p = putFixed2(p, s.height, 7);

@@ -38,8 +38,9 @@ enum class LoadEnd {
 // Two header lines of 54 characters and a rule of 55 dashes.
 void appendListingHeader(std::string& out);
 
-// The record's dates (zero-filled, always with "/"), stone code, dimensions
-// with two decimals and edge counts on one line; then, if rules failed, their
+// The record's dates (zero-filled, always with "/"), stone code (as shown,
+// common/shown_text.h), dimensions with two decimals and edge counts on one
+// line; then, if rules failed, their
 // messages in rule order, one per line, and an empty line.
 void appendRecordLine(std::string& out,
                       const OrderRecord& record,
@@ -54,9 +55,9 @@ void appendListingNotes(std::string& out,
 
 // The note that stands in the listing for the record that starts at line
 // `lineNumber` (the header being line 1), which could not be read; then a
-// line saying why, with `refusal`'s text (UTF-8), control characters shown
-// as <TAB>, <CR>, <0x1B> and the like, and cut after REASON_TEXT_MAX
-// characters; then an empty line.
+// line saying why, with `refusal`'s text (UTF-8) shown as
+// common/shown_text.h shows it (<TAB>, <0x1B>, <U+202E> and the like), and
+// cut after REASON_TEXT_MAX characters; then an empty line.
 void appendUnreadableLine(std::string& out,
                           long long lineNumber,
                           const Refusal& refusal);

@@ -8,11 +8,16 @@
 
 namespace {
 
-OrderRecord recordOf(int year, int month, int day, double length, int edges) {
+OrderRecord recordOf(int year,
+                     int month,
+                     int day,
+                     double length,
+                     int edges,
+                     char stoneCode = 'q') {
   OrderRecord r{};
   r.orderYear = year, r.orderMonth = month, r.orderDay = day;
   r.deliveryYear = 2015, r.deliveryMonth = 11, r.deliveryDay = 20;
-  r.stored.stoneCode = 'q';
+  r.stored.stoneCode = stoneCode;
   r.stored.length = length, r.stored.depth = 8, r.stored.height = 6;
   r.stored.lengthEdges = edges, r.stored.depthEdges = 2;
   return r;
@@ -36,11 +41,29 @@ TEST(ListingTest, RecordLinesAndTheirMessages) {
        "\tERROR: Invalid length.\n"
        "\tERROR: invalid number of length edges to finish.\n"
        "\n"},
+      // A stone code that is a control character is shown by its number,
+      // wider than its field.
+      {recordOf(2015, 10, 5, 10, 1, '\x1B'), 1u << RULE_STONE_CODE,
+       "2015/10/05  2015/11/20<0x1B>  10.00   8.00   6.00   1   2\n"
+       "\tERROR: stone code is not a valid value.\n"
+       "\n"},
+      {recordOf(2015, 10, 5, 10, 1, '\0'), 1u << RULE_STONE_CODE,
+       "2015/10/05  2015/11/20<0x00>  10.00   8.00   6.00   1   2\n"
+       "\tERROR: stone code is not a valid value.\n"
+       "\n"},
+      {recordOf(2015, 10, 5, 10, 1, '\x7F'), 1u << RULE_STONE_CODE,
+       "2015/10/05  2015/11/20<0x7F>  10.00   8.00   6.00   1   2\n"
+       "\tERROR: stone code is not a valid value.\n"
+       "\n"},
+      {recordOf(2015, 10, 5, 10, 1, '~'), 1u << RULE_STONE_CODE,
+       "2015/10/05  2015/11/20  ~  10.00   8.00   6.00   1   2\n"
+       "\tERROR: stone code is not a valid value.\n"
+       "\n"},
   };
   for (const auto& c : cases) {
     std::string out;
     appendRecordLine(out, c.record, c.failures);
-    EXPECT_EQ(out, c.listed);
+    EXPECT_EQ(out, c.listed) << c.listed;
   }
 }
 
@@ -118,6 +141,24 @@ TEST(ListingTest, EachRefusalHasItsReason) {
       {refused(Problem::NOT_A_DATE, Field::ORDER_DATE,
                "M\xC3\xA4rz \xE2\x82\xAC \xC2\x81"),
        "The order date \"M\xC3\xA4rz \xE2\x82\xAC <0x81>\" is not a date."},
+      // The bidirectional controls by their code points, the characters
+      // beside them as they are; a byte of a C1 control that is not UTF-8
+      // by its number.
+      {refused(Problem::NOT_A_DATE, Field::ORDER_DATE,
+               "\xE2\x80\xAE"
+               "51/01/5102\xE2\x81\xA6x\xE2\x81\xA9\xE2\x80\x8E\xE2\x80\x8B"),
+       "The order date \"<U+202E>51/01/5102<U+2066>x<U+2069><U+200E>"
+       "\xE2\x80\x8B\" is not a date."},
+      {refused(Problem::NOT_A_DATE, Field::ORDER_DATE,
+               "AB\x9D"
+               "12"),
+       "The order date \"AB<0x9D>12\" is not a date."},
+      // An escape counts as one character of the 40.
+      {refused(Problem::NOT_A_DATE, Field::ORDER_DATE,
+               "\x1B"
+               "123456789012345678901234567890123456789\x1B"),
+       "The order date \"<0x1B>123456789012345678901234567890123456789...\" "
+       "is not a date."},
       // The C1 controls end before the no-break space.
       {refused(Problem::NOT_A_DATE, Field::ORDER_DATE, "\xC2\x9F\xC2\xA0x"),
        "The order date \"<0x9F>\xC2\xA0x\" is not a date."},

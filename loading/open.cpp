@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/constants.h"
+#include "common/shown_text.h"
 
 namespace {
 
@@ -80,7 +81,9 @@ OpenResult openTypedPath(const std::string& typed,
 void printOpenFailure(std::ostream& out,
                       const std::string& typed,
                       const OpenFailure& failure) {
-  out << MESSAGE_OPEN_FAILED << typed << '\n';
+  out << MESSAGE_OPEN_FAILED;
+  writeShownText(out, typed);
+  out << '\n';
   if (failure.reason == OpenReason::OTHER) {
     out << MESSAGE_REASON_BEGIN << failure.systemText << MESSAGE_REASON_END;
   } else {

@@ -26,9 +26,10 @@ OpenResult openTypedPath(const std::string& typed,
                          OpenFailure& failure);
 
 // Prints the lines that say a data file did not open: MESSAGE_OPEN_FAILED,
-// the path as `typed`, the reason in the operator's words (for OTHER, the
-// system's text between MESSAGE_REASON_BEGIN and MESSAGE_REASON_END), and
-// MESSAGE_VERIFY_PATH, each ending in a line break.
+// the path as `typed` (as shown, common/shown_text.h), the reason in the
+// operator's words (for OTHER, the system's text between MESSAGE_REASON_BEGIN
+// and MESSAGE_REASON_END), and MESSAGE_VERIFY_PATH, each ending in a line
+// break.
 void printOpenFailure(std::ostream& out,
                       const std::string& typed,
                       const OpenFailure& failure);

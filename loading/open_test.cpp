@@ -89,28 +89,34 @@ TEST_F(OpenTest, APathThatDoesNotOpenSaysWhy) {
     const char* what;
     std::string typed;
     std::string reason;
+    // The path as the first line shows it, when not as typed: a control
+    // character by its name or number.
+    std::string shown{};
   } cases[] = {
       {"a missing file", at("missing.txt"), notFound},
       {"a missing folder on the way", at("nowhere/orders.txt"), notFound},
       {"a file where a folder should be", at("orders.txt/more.txt"), notFound},
       {"an empty line", "", notFound},
-      {"blanks alone", " \t", notFound},
+      {"blanks alone", " \t", notFound, " <TAB>"},
       {"a missing file in quotes", "\"" + at("missing.txt") + "\"", notFound},
       {"mismatched quotes", "\"" + at("folder") + "'", notFound},
       {"a folder", at("folder"), folder},
       {"a folder with a slash after it", at("folder") + "/", folder},
       {"a folder in double quotes", "\"" + at("folder") + "\"", folder},
       {"a folder in quotes and blanks", "  '" + at("folder") + "' ", folder},
-      {"a folder with a tab after it", at("folder") + "\t", folder},
+      {"a folder with a tab after it", at("folder") + "\t", folder,
+       at("folder") + "<TAB>"},
       {"a name holding a NUL", at("orders.txt") + std::string(1, '\0') + "x",
-       "Reason: no file name can hold a NUL character."},
+       "Reason: no file name can hold a NUL character.",
+       at("orders.txt") + "<0x00>x"},
       {"a socket", at("socket"), socket},
       {"a socket in quotes", "\"" + at("socket") + "\"", socket},
       {"a name too long for the system", at(std::string(300, 'x')),
        "Reason: File name too long."},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(outcome(c.typed), failedBlock(c.typed, c.reason)) << c.what;
+    std::string shown = c.shown.empty() ? c.typed : c.shown;
+    EXPECT_EQ(outcome(c.typed), failedBlock(shown, c.reason)) << c.what;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "common/constants.h"
 #include "common/columns.h"
 #include "common/platform.h"
+#include "common/shown_text.h"
 #include "loading/fields.h"
 #include "loading/listing.h"
 #include "loading/open.h"
@@ -183,7 +184,9 @@ LoadResult loadDataFile(std::ostream& out,
     printOpenFailure(out, path, failure);
     return {LoadEnd::NOT_OPENED, 0, 0};
   }
-  out << MESSAGE_OPEN_SUCCEEDED << name << '\n';
+  out << MESSAGE_OPEN_SUCCEEDED;
+  writeShownText(out, name);
+  out << '\n';
   out << std::fixed << std::setprecision(2) << std::showpoint;
   // Shown before the file is read, which may wait on a slow source.
   out.flush();

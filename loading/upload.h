@@ -61,7 +61,8 @@ LoadResult loadRecords(const ByteSource& source,
 // the lines saying the file failed to open, with the path as typed, or the
 // opening line, the listing and the error summary. A path pasted with blanks
 // around it or wrapped in quotes opens too (loading/open.h), and the opening
-// line then shows the name that opened. A file whose name ends in ".csv", in
+// line then shows the name that opened. Either path is shown as
+// common/shown_text.h shows text. A file whose name ends in ".csv", in
 // any case, is read as a spreadsheet's CSV; short dates and code pages as
 // the user's settings say where the file does not show them. What is
 // printed before the file is read is flushed first. Switches `out` to fixed

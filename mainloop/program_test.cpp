@@ -101,7 +101,8 @@ TEST_F(ProgramTest, WorkedFiguresInEveryStone) {
 }
 
 // A Ctrl-Z is an ordinary byte: it does not end the file, here or on
-// Windows, where a file read as text would end there.
+// Windows, where a file read as text would end there. A shows it by its
+// number.
 TEST_F(ProgramTest, CtrlZInsideARecordIsAnOrdinaryByte) {
   std::string path =
       dataFile("orders.txt",
@@ -114,8 +115,7 @@ TEST_F(ProgramTest, CtrlZInsideARecordIsAnOrdinaryByte) {
   EXPECT_PRED2(endsWith, result.output,
                "\t2 added to vectors,  2 total records now loaded.\n" + MENU +
                    "the user entered: A\n" + DETAIL_HEADER +
-                   "       AB\x1a"
-                   "12       North   M   10.00    8.00    6.00  1  "
+                   "  AB<0x1A>12       North   M   10.00    8.00    6.00  1  "
                    "2     76.00     7196.98\n"
                    "        AB13       North   M   10.00    8.00    6.00  1  "
                    "2     76.00     7196.98\n" +
@@ -167,6 +167,8 @@ TEST_F(ProgramTest, PathsThatCannotBeLoaded) {
     const char* what;
     std::string typed;
     std::string reason;
+    // The path as its line shows it, when not as typed.
+    std::string shown{};
   } cases[] = {
       {"a missing file", (dir / "no such file.txt").string(), notFound},
       {"a missing folder on the way", (dir / "nowhere/orders.txt").string(),
@@ -177,13 +179,14 @@ TEST_F(ProgramTest, PathsThatCannotBeLoaded) {
       {"a folder in single quotes and blanks", " '" + folder + "'  ", isFolder},
       {"a missing file in quotes", "\"" + data + "x\"", notFound},
       {"a name holding a NUL", data + "\0x"s,
-       "Reason: no file name can hold a NUL character."},
+       "Reason: no file name can hold a NUL character.", data + "<0x00>x"},
   };
   for (const auto& c : cases) {
     ProgramRun result = runProgram("U\n" + c.typed + "\nQ\n");
     EXPECT_EQ(result.status, 0) << c.what;
+    std::string shown = c.shown.empty() ? c.typed : c.shown;
     EXPECT_EQ(result.output,
-              loadSession(failedToOpen(c.typed, c.reason), NOT_LOADED))
+              loadSession(failedToOpen(shown, c.reason), NOT_LOADED))
         << c.what;
   }
 }
@@ -410,7 +413,7 @@ TEST_F(ProgramTest, NulBytesAndHugeTokens) {
   EXPECT_TRUE(contains(result.output, "\tERROR: line 5 could not be read"));
   EXPECT_TRUE(contains(result.output,
                        "\t2 added to vectors,  2 total records now loaded.\n"));
-  EXPECT_TRUE(contains(result.output, "         A\0B       North   M"s));
+  EXPECT_TRUE(contains(result.output, "    A<0x00>B       North   M"s));
   EXPECT_TRUE(
       contains(result.output, "\n" + longNumber + longRegion + "   M   10.00"));
   EXPECT_TRUE(
@@ -730,6 +733,69 @@ TEST_F(ProgramTest, RecordReadAgainInItsCodePageStartsClean) {
     EXPECT_EQ(result.status, 0) << c.name;
     EXPECT_EQ(result.output, twiceRefusedAfterSmall(path, c.reason)) << c.name;
   }
+}
+
+// A file whose order numbers and region would drive the terminal (set its
+// title, write the clipboard through OSC 52, switch to the alternate
+// screen), under a name that holds a right-to-left override, and a file in
+// Windows-1252 whose byte 0x9D, a C1 control as that code page reads it,
+// is a terminal's OSC too. Everything typed or loaded is shown, its
+// controls by name or number, and A aligns by what it shows; O finds the
+// order by the bytes the file holds, typed as they are.
+TEST_F(ProgramTest, TerminalControlsInFilesAreShownNotObeyed) {
+  std::string attack =
+      dataFile("orders\xE2\x80\xAE.txt",
+               "header\n"
+               "2015/10/05 2015/11/20 M 10 8 6 1 2 \x1B]0;PWNED\a North\n"
+               "2015/10/05 2015/11/20 M 10 8 6 1 2 \x1B]52;c;cm0gLXJmIH4=\a "
+               "W\x1B[?1049h\n"
+               "2015/10/05 2015/11/20 M 10 8 6 1 2 X1\xE2\x80\xAE South\n");
+  std::string codePage = dataFile("cp1252.txt",
+                                  "header\n"
+                                  "2015/10/05 2015/11/20 M 10 8 6 1 2 AB\x9D"
+                                  "12 S\xFC"
+                                  "d\n");
+  std::string missing = (dir / "gone\x1B[2J.txt").string();
+  // A locale that names no language reads other code pages as 1252, on
+  // Linux and under wine alike.
+  ProgramRun result = runProgram("U\n" + attack + "\nU\n" + codePage +
+                                     "\nA\nO\n\x1B]0;PWNED\a\nO\n" +
+                                     "\x1B[2J\nU\n" + missing + "\nQ\n",
+                                 "LC_ALL= LC_CTYPE= LANG=C.UTF-8");
+  const std::string rest =
+      "   M   10.00    8.00    6.00  1  2     76.00     7196.98\n";
+  const std::string title = "<0x1B>]0;PWNED<0x07>       North" + rest;
+  const std::string expected =
+      BANNER + MENU + "the user asked to do: U\n" +
+      "please enter the full path and filename to load: 0 records currently "
+      "loaded.\n"
+      "\nData file opened successfully for reading\n" +
+      dir.string() + "/orders<U+202E>.txt\n" + LISTING_HEADER +
+      repeated(VALID_LISTED, 3) + summaryOfValidRecords(3) +
+      "\t3 added to vectors,  3 total records now loaded.\n" + MENU +
+      "the user asked to do: U\n" +
+      "please enter the full path and filename to load: 3 records currently "
+      "loaded.\n" +
+      opened(codePage) + LISTING_HEADER + VALID_LISTED +
+      summaryOfValidRecords(1) +
+      "\t1 added to vectors,  4 total records now loaded.\n" + MENU +
+      "the user entered: A\n" + DETAIL_HEADER + title +
+      "<0x1B>]52;c;cm0gLXJmIH4=<0x07>W<0x1B>[?1049h" + rest +
+      "  X1<U+202E>       South" + rest +
+      "  AB<0x9D>12         S\xC3\xBC"
+      "d" +
+      rest + MENU + "the user entered: O\n" +
+      "Please enter order number to find: \n" + DETAIL_HEADER + title + "\n" +
+      MENU + "the user entered: O\n" + "Please enter order number to find: \n" +
+      DETAIL_HEADER + "\tSorry, order number <0x1B>[2J not found...\n\n" +
+      MENU + "the user asked to do: U\n" +
+      "please enter the full path and filename to load: 4 records currently "
+      "loaded.\n" +
+      failedToOpen(dir.string() + "/gone<0x1B>[2J.txt",
+                   "Reason: no such file or folder.") +
+      NOT_LOADED + MENU + QUIT;
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, expected);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/constants.h"
 #include "common/letter_table.h"
 #include "common/platform.h"
+#include "common/shown_text.h"
 #include "loading/upload.h"
 #include "mainloop/keystrokes.h"
 #include "mainloop/menu.h"
@@ -100,7 +101,9 @@ bool runChoice(const std::string& choice,
   } else if (isMenuKey(choice[0])) {
     out << MESSAGE_USER_ENTERED << choice << '\n';
   } else {
-    out << MESSAGE_YOU_ENTERED << choice << '\n'
+    out << MESSAGE_YOU_ENTERED;
+    writeShownText(out, choice);
+    out << '\n'
         << MESSAGE_UNRECOGNISED_LINE1 << MESSAGE_UNRECOGNISED_LINE2 << '\n';
     return false;
   }

@@ -17,8 +17,8 @@
 // refused while `filesLoaded` is 0; a load that adds records and a
 // successful Clear update it. Any other character (the menu gave up) prints
 // the closing lines, which echo it whole, all the bytes of a UTF-8
-// character. Returns true while the run goes on, false after Quit or an
-// unrecognised choice.
+// character, as shown (common/shown_text.h). Returns true while the run goes
+// on, false after Quit or an unrecognised choice.
 bool runMenuPass(char& choice,
                  int& filesLoaded,
                  std::istream& in,

@@ -1,7 +1,10 @@
 #include "mainloop/session.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -134,7 +137,9 @@ TEST(SessionTest, EightUnrecognisedChoicesEndTheRun) {
 }
 
 // The closing lines echo the last character typed whole, all the bytes of
-// a UTF-8 character; a byte that is not part of one is echoed alone.
+// a UTF-8 character; a byte that is not part of one is echoed alone. A
+// control character is shown by its number, a bidirectional one by its
+// code point, and so is a stray byte that a terminal takes as a C1 control.
 TEST(SessionTest, ClosingLinesEchoTheWholeCharacter) {
   const std::string menus = BANNER + MENU_EIGHT_TIMES;
   struct {
@@ -155,6 +160,16 @@ TEST(SessionTest, ClosingLinesEchoTheWholeCharacter) {
        "You entered: \xBC\n" + UNRECOGNISED_END},
       {"Windows-1252 u with diaeresis, then the end", "\xFC\n",
        "You entered: \xFC\n" + UNRECOGNISED_END},
+      {"an escape, then the end", "\x1B]0;PWNED\a\n",
+       "You entered: <0x1B>\n" + UNRECOGNISED_END},
+      {"DEL eight times", repeated("\x7F\n", 8),
+       "You entered: <0x7F>\n" + UNRECOGNISED_END},
+      {"a right-to-left override, then the end", "\xE2\x80\xAE\n",
+       "You entered: <U+202E>\n" + UNRECOGNISED_END},
+      {"a C1 control U+009B, then the end", "\xC2\x9B\n",
+       "You entered: <0x9B>\n" + UNRECOGNISED_END},
+      {"a stray byte 0x9D, then the end", "\x9D\n",
+       "You entered: <0x9D>\n" + UNRECOGNISED_END},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(session(c.typed), menus + c.ending) << c.label;
@@ -192,6 +207,161 @@ TEST(SessionTest, EndOfInputAtTheOrderNumberPrompt) {
       DETAIL_HEADER + "\tSorry, order number  not found...\n\n" +
       MENU_EIGHT_TIMES + "You entered: ?\n" + UNRECOGNISED_END;
   EXPECT_PRED2(endsWith, printed, tail);
+}
+
+// A folder of the test's own for its data files, removed at its end.
+class SessionFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("vellumstone-session-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Writes a data file into the folder and returns its path.
+  std::string dataFile(const std::string& name, const std::string& bytes) {
+    std::filesystem::path path = dir / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+  std::filesystem::path dir;
+};
+
+// The parts of a detail line after the order number and region, of the
+// order 2015/10/05 2015/11/20 M 10 8 6 1 2.
+const std::string DETAIL_REST =
+    "   M   10.00    8.00    6.00  1  2     76.00     7196.98\n";
+
+// A CSV whose first order holds `character` in its order number and region
+// (AB?12, N?orth), and whose second cannot be read, its stone code M?G.
+std::string ordersHolding(const std::string& character) {
+  return "Order,Delivery,Stone,L,D,H,LE,DE,Number,Region\n"
+         "2015/10/05,2015/11/20,M,10,8,6,1,2,AB" +
+         character + "12,N" + character +
+         "orth\n"
+         "2015/10/05,2015/11/20,\"M" +
+         character + "G\",10,8,6,1,2,AB13,North\n";
+}
+
+// Loads `path`, lists all, finds AB?12 and ZZ?9, loads `missing`, then
+// types `character` as the choice eight times.
+std::string keysTyping(const std::string& character,
+                       const std::string& path,
+                       const std::string& missing) {
+  return "U\n" + path + "\nA\nO\nAB" + character + "12\nO\nZZ" + character +
+         "9\nU\n" + missing + "\n" + repeated(character + "\n", 8);
+}
+
+// What keysTyping's session prints, the character shown as `shown` and
+// A's first two columns as `columns`, the files in the folder `dir`.
+std::string sessionShowing(const std::string& shown,
+                           const std::string& columns,
+                           const std::string& dir) {
+  std::string detail = columns + DETAIL_REST;
+  return BANNER + MENU + "the user asked to do: U\n" +
+         "please enter the full path and filename to load: 0 records "
+         "currently loaded.\n"
+         "\nData file opened successfully for reading\n" +
+         dir + "/orders" + shown + ".csv\n" + LISTING_HEADER +
+         "2015/10/05  2015/11/20  M  10.00   8.00   6.00   1   2\n"
+         "\tERROR: line 3 could not be read as an order record and was "
+         "skipped.\n"
+         "\tThe stone code \"M" +
+         shown + "G\" is more than one letter.\n\n" +
+         summaryOfValidRecords(1, 1) +
+         "\t1 added to vectors,  1 total records now loaded.\n" + MENU +
+         "the user entered: A\n" + DETAIL_HEADER + detail + MENU +
+         "the user entered: O\n" + "Please enter order number to find: \n" +
+         DETAIL_HEADER + detail + "\n" + MENU + "the user entered: O\n" +
+         "Please enter order number to find: \n" + DETAIL_HEADER +
+         "\tSorry, order number ZZ" + shown + "9 not found...\n\n" + MENU +
+         "the user asked to do: U\n" +
+         "please enter the full path and filename to load: 1 records "
+         "currently loaded.\n"
+         "\nData file failed to open\n" +
+         dir + "/no" + shown + "such.csv\n" +
+         "Reason: no such file or folder.\n"
+         "Please verify the file path/name and try again.\n"
+         "File data did not successfully load.\n" +
+         MENU_EIGHT_TIMES + "You entered: " + shown + "\n" + UNRECOGNISED_END;
+}
+
+// A control or bidirectional character in an order number and a region, in
+// the text of a reason, in an order number typed for O and not found, in
+// typed paths that open and that do not, and as the last choice typed: shown by
+// its name or number in each place, A's columns aligned by that; O finds the
+// order by the number stored, typed as the file holds it.
+TEST_F(SessionFileTest, ControlCharactersAreShownInEveryPlace) {
+  struct {
+    const char* label;
+    std::string character;  // its bytes
+    std::string shown;      // how each place shows it
+    std::string columns;    // A's order number AB?12 and region N?orth
+  } cases[] = {
+      {"ESC", "\x1B", "<0x1B>", "  AB<0x1B>12 N<0x1B>orth"},
+      {"BEL", "\a", "<0x07>", "  AB<0x07>12 N<0x07>orth"},
+      {"DEL", "\x7F", "<0x7F>", "  AB<0x7F>12 N<0x7F>orth"},
+      {"U+0085 next line", "\xC2\x85", "<0x85>", "  AB<0x85>12 N<0x85>orth"},
+      {"U+009D operating system command", "\xC2\x9D", "<0x9D>",
+       "  AB<0x9D>12 N<0x9D>orth"},
+      {"U+200E left-to-right mark", "\xE2\x80\x8E", "<U+200E>",
+       "AB<U+200E>12N<U+200E>orth"},
+      {"U+202E right-to-left override", "\xE2\x80\xAE", "<U+202E>",
+       "AB<U+202E>12N<U+202E>orth"},
+      {"U+2066 left-to-right isolate", "\xE2\x81\xA6", "<U+2066>",
+       "AB<U+2066>12N<U+2066>orth"},
+      {"U+2069 pop directional isolate", "\xE2\x81\xA9", "<U+2069>",
+       "AB<U+2069>12N<U+2069>orth"},
+  };
+  for (const auto& c : cases) {
+    std::string path =
+        dataFile("orders" + c.character + ".csv", ordersHolding(c.character));
+    std::string missing = (dir / ("no" + c.character + "such.csv")).string();
+    EXPECT_EQ(session(keysTyping(c.character, path, missing)),
+              sessionShowing(c.shown, c.columns, dir.string()))
+        << c.label;
+  }
+}
+
+// The blanks that separate words, which no order number or region can
+// hold: shown by name or number in the reason of an order number that
+// holds one (in a quoted cell), and in a typed path.
+TEST_F(SessionFileTest, BlanksAreShownInReasonsAndPaths) {
+  struct {
+    const char* label;
+    std::string character;
+    std::string shown;
+  } cases[] = {
+      {"TAB", "\t", "<TAB>"},
+      {"vertical tab", "\v", "<0x0B>"},
+      {"form feed", "\f", "<0x0C>"},
+  };
+  for (const auto& c : cases) {
+    std::string path =
+        dataFile("orders.csv",
+                 "Order,Delivery,Stone,L,D,H,LE,DE,Number,Region\n"
+                 "2015/10/05,2015/11/20,M,10,8,6,1,2,\"AB" +
+                     c.character + "12\",North\n");
+    std::string missing = (dir / ("no" + c.character + "such.csv")).string();
+    std::string keys = "U\n" + path;
+    keys += "\nU\n" + missing + "\nQ\n";
+    std::string printed = session(keys);
+    std::string listed = LISTING_HEADER;
+    listed +=
+        "\tERROR: line 2 could not be read as an order record and was "
+        "skipped.\n"
+        "\tThe order number \"AB";
+    listed += c.shown;
+    listed += "12\" holds more than one word.\n\n";
+    EXPECT_NE(printed.find(listed), std::string::npos) << c.label;
+    std::string failed = "\nData file failed to open\n" + dir.string();
+    failed += "/no";
+    failed += c.shown;
+    failed += "such.csv\nReason: no such file or folder.\n";
+    EXPECT_NE(printed.find(failed), std::string::npos) << c.label;
+  }
 }
 
 // Ctrl-C while a report's output drains belongs to the report: when it
@@ -289,14 +459,15 @@ TEST(SessionTest, OperationsOnStandardInputAndOutput) {
   EXPECT_TRUE(clearAllVectors(store));
 }
 
-// No file name holds a NUL: the name before it must not be opened.
+// No file name holds a NUL: the name before it must not be opened. The
+// path is shown with the NUL by its number.
 TEST(SessionTest, PathWithANulNamesNoFile) {
   std::string typed = SMALL + std::string(1, '\0') + "x";
   EXPECT_EQ(session("U\n" + typed + "\nQ\n"),
             BANNER + MENU + "the user asked to do: U\n" +
                 "please enter the full path and filename to load: 0 records "
                 "currently loaded.\n" +
-                "\nData file failed to open\n" + typed +
+                "\nData file failed to open\n" + SMALL + "<0x00>x" +
                 "\nReason: no file name can hold a NUL character.\n" +
                 "Please verify the file path/name and try again.\n" +
                 "File data did not successfully load.\n" + MENU + QUIT);

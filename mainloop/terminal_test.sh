@@ -3,7 +3,10 @@
 # are sent only once the prompt they answer is on screen (so a prompt that
 # was not flushed before the program waits fails the test), and the reports
 # and the exit status are read back. Then Ctrl-D at the menu must end the run
-# as the end of input does.
+# as the end of input does. Last, a file whose order numbers hold escape
+# sequences that would set the pane's title, write the clipboard and switch
+# to the alternate screen is loaded and listed: A must show them as text and
+# leave the title, the paste buffers and the screen as they were.
 #
 #   terminal_test.sh PROGRAM SOURCE_DIR     exits 77 (skipped) without tmux
 set -euo pipefail
@@ -16,7 +19,8 @@ command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
 socket="vellumstone-test-$$-1"
 work=$(mktemp -d)
 cleanup() {
-  for s in "vellumstone-test-$$-1" "vellumstone-test-$$-2"; do
+  for s in "vellumstone-test-$$-1" "vellumstone-test-$$-2" \
+           "vellumstone-test-$$-3" "vellumstone-test-$$-4"; do
     tmux -L "$s" kill-server 2>/dev/null || true
   done
   rm -rf "$work"
@@ -24,11 +28,33 @@ cleanup() {
 trap cleanup EXIT
 trap 'echo "FAIL: command at line $LINENO failed"' ERR
 
-start() {
+# Starts a server of its own running `command` (the program by default) in
+# a pane; OSC 52 from the pane reaches the server's paste buffers.
+start() {  # [command]
+  local command=${1:-"'$program'"}
   tmux -L "$socket" -f /dev/null start-server \; \
     set-option -g history-limit 100000 \; \
+    set-option -s set-clipboard on \; \
     new-session -d -x 132 -y 50 \
-    "'$program'; echo \"exit status \$?\" > '$work/status'; sleep 60"
+    "$command; echo \"exit status \$?\" > '$work/status'; sleep 60"
+}
+
+# What the terminal's state is: the pane's title, whether the alternate
+# screen is on, and the paste buffers.
+terminal_state() {
+  tmux -L "$socket" display -p '#{pane_title} alternate screen #{alternate_on}'
+  tmux -L "$socket" list-buffers
+}
+
+# Waits until the terminal's state matches `pattern`: the raw bytes did
+# `what`.
+wait_for_state() {  # pattern, what
+  for _ in $(seq 1 150); do
+    if terminal_state | grep -q -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  echo "FAIL: the raw bytes did not $2, so the test below could not see it"
+  exit 1
 }
 
 screen() { tmux -L "$socket" capture-pane -p -S - -E -; }
@@ -87,5 +113,48 @@ keys C-d
 wait_for "You entered: ?"
 wait_for "Please check the valid menu options and re-run the program."
 wait_for "Your previous selection was not a valid option..." 7
+wait_for_exit
+rm -f "$work/status"
+
+# Made here from its bytes: ESC ] 0 ; title BEL sets the title, ESC ] 52
+# writes the clipboard ("rm -rf ~" in base64), ESC [ ? 1049 h switches to
+# the alternate screen.
+printf '%s\n' header \
+  $'2015/10/05 2015/11/20 M 10 8 6 1 2 \e]0;PWNED\a North' \
+  $'2015/10/05 2015/11/20 M 10 8 6 1 2 \e]52;c;cm0gLXJmIH4=\a West' \
+  $'2015/10/05 2015/11/20 M 10 8 6 1 2 AB\e[?1049h South' >"$work/controls.txt"
+
+# The same bytes written raw change all three, or this test could not see
+# the program obey them.
+socket="vellumstone-test-$$-4"
+start "cat '$work/controls.txt'"
+wait_for_state '^PWNED ' "set the pane's title"
+wait_for_state 'alternate screen 1' "switch to the alternate screen"
+wait_for_state 'rm -rf ~' "write the clipboard"
+rm -f "$work/status"
+
+socket="vellumstone-test-$$-3"
+start
+wait_for "Please enter your choice:" 1
+before=$(terminal_state)
+keys U Enter
+wait_for "please enter the full path and filename to load:"
+keys "$work/controls.txt" Enter
+wait_for "3 added to vectors,  3 total records now loaded."
+wait_for "Please enter your choice:" 2
+keys A Enter
+wait_for "<0x1B>]0;PWNED<0x07>       North   M   10.00"
+wait_for "<0x1B>]52;c;cm0gLXJmIH4=<0x07>        West   M   10.00"
+wait_for "AB<0x1B>[?1049h       South   M   10.00"
+wait_for "Please enter your choice:" 3
+after=$(terminal_state)
+if [ "$after" != "$before" ]; then
+  echo "FAIL: listing the orders changed the terminal"
+  echo "before: $before"
+  echo "after: $after"
+  exit 1
+fi
+keys Q Enter
+wait_for "Thank you for using Vellumstone Calculator."
 wait_for_exit
 echo "terminal session passed"

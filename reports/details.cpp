@@ -5,6 +5,7 @@
 
 #include "common/constants.h"
 #include "common/columns.h"
+#include "common/shown_text.h"
 #include "reports/order_loop.h"
 #include "store/pricing.h"
 
@@ -87,7 +88,7 @@ bool showOrder(std::ostream& out,
     appendDetailLine(text, found, store);
   } else {
     text.append(MESSAGE_ORDER_NOT_FOUND_BEGIN);
-    text.append(wanted);
+    appendShownText(text, wanted);
     text.append(MESSAGE_ORDER_NOT_FOUND_END);
   }
   text += '\n';

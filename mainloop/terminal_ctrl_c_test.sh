@@ -121,13 +121,34 @@ keys examples/north.txt Enter
 wait_for "4 added to vectors,  4 total records now loaded."
 wait_for "Please enter your choice:" 2
 
-# Ctrl-C during the big load, once its listing is well under way.
+# Ctrl-C during the big load, once its listing is well under way, and
+# while the terminal holds as much of it as it can: tmux stops reading the
+# pane until the program waits on a write, and the Ctrl-C is typed then,
+# into the terminal's input as from its keyboard (TIOCSTI); where that is
+# not allowed, tmux types it as it reads again, when the terminal may hold
+# less. Without noflsh the terminal would drop what it holds, some hundred
+# lines.
 keys U Enter
 wait_for "please enter the full path and filename to load:" 2
 keys -l "$big"
 keys Enter
 wait_for "ERROR: line 5000 could not be read"
-keys C-c
+tty=$(tmux -L "$socket" display -p -t 0 '#{pane_tty}')
+server=$(tmux -L "$socket" display -p '#{pid}')
+kill -STOP "$server"
+for _ in $(seq 1 300); do
+  grep -q '^1 ' "/proc/$(cat "$work/pid")/syscall" && break
+  sleep 0.01
+done
+if ! python3 -c 'import fcntl, os, sys, termios
+fcntl.ioctl(os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY), termios.TIOCSTI, b"\x03")' \
+     "$tty" 2>/dev/null; then
+  echo "Ctrl-C typed by tmux: TIOCSTI is not allowed here"
+  keys C-c &
+  sleep 0.2
+fi
+kill -CONT "$server"
+wait
 wait_for "File data did not successfully load."
 wait_for "Please enter your choice:" 3
 last=$(screen | sed -n 's/.*ERROR: interrupted after line \([0-9]*\);.*/\1/p')
@@ -136,7 +157,9 @@ if [ -z "$last" ] || [ "$last" -lt 5000 ] || [ "$last" -ge 200001 ]; then
   screen | tail -30
   exit 1
 fi
-listed=$(screen | sed -n 's/^ *ERROR: line \([0-9]*\) could not be read as an order record.*/\1/p')
+# The terminal shows the Ctrl-C as "^C" where the output stood, which can
+# be inside a line.
+listed=$(screen | sed 's/\^C//' | sed -n 's/^ *ERROR: line \([0-9]*\) could not be read as an order record.*/\1/p')
 if [ "$listed" != "$(seq 2 "$last")" ]; then
   echo "FAIL: the listing before the note does not show each line from 2 to $last once, in order"
   diff <(seq 2 "$last") <(printf '%s\n' "$listed") | head -20

@@ -16,11 +16,16 @@
 namespace {
 
 volatile LONG interruptFlag = 0;
-// Set while the main thread reads a data file, or waits for the answer to a
-// command's question: the calls a Ctrl-C cancels, since a read of a pipe
-// could wait for good. A write is never cancelled: the console then cannot
-// tell how much of it it showed.
+// Set while the main thread reads a data file, or waits on a pipe for the
+// answer to a command's question: the calls a Ctrl-C cancels, since a read
+// of a pipe could wait for good. A write is never cancelled: the console
+// then cannot tell how much of it it showed.
 volatile LONG cancellableRead = 0;
+// Set while the main thread waits at the console for the answer to a
+// command's question. A console read is not cancelled (wine's console then
+// reads no more), but ended: Windows' console ends it itself on Ctrl-C,
+// wine's once the handler types Enter into it.
+volatile LONG answerAtConsole = 0;
 
 // The main thread, whose waiting read a Ctrl-C cancels.
 HANDLE mainThread = nullptr;
@@ -30,20 +35,36 @@ UINT consoleOutputCodePage = 0;  // 0: not changed
 // Between catchInterrupts() and releaseInterrupts().
 bool interruptsCaught = false;
 
+HANDLE standardHandle(DWORD which) { return GetStdHandle(which); }
+
+// Types Enter into the console's input, which ends a line being read
+// there. The keystrokes' reader then sees the flag and drops the line.
+void typeEnter() {
+  INPUT_RECORD keys[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    keys[i].EventType = KEY_EVENT;
+    keys[i].Event.KeyEvent.bKeyDown = i == 0 ? TRUE : FALSE;
+    keys[i].Event.KeyEvent.wRepeatCount = 1;
+    keys[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+    keys[i].Event.KeyEvent.uChar.UnicodeChar = L'\r';
+  }
+  DWORD written = 0;
+  WriteConsoleInputW(standardHandle(STD_INPUT_HANDLE), keys, 2, &written);
+}
+
 // Runs on a thread of its own, which Windows starts for the event. A
 // cancellable read that has not begun yet when the event comes is cancelled
 // once it has, within a second.
 BOOL WINAPI onConsoleEvent(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
   InterlockedExchange(&interruptFlag, 1);
+  if (answerAtConsole != 0) typeEnter();
   for (int tries = 0; tries < 100 && cancellableRead != 0; ++tries) {
     if (CancelSynchronousIo(mainThread)) break;
     Sleep(10);
   }
   return TRUE;
 }
-
-HANDLE standardHandle(DWORD which) { return GetStdHandle(which); }
 
 bool isConsole(DWORD which) {
   DWORD mode;
@@ -146,6 +167,9 @@ IoStatus readConsoleLine(std::string& line, bool stopOnCtrlC) {
     DWORD got = 0;
     BOOL read = ReadConsoleW(standardHandle(STD_INPUT_HANDLE), chunk, 1024,
                              &got, nullptr);
+    // Ended by Ctrl-C, without the line typed so far (Windows' console) or
+    // with it (wine's, once the handler typed Enter).
+    if (stopOnCtrlC && interrupted()) return IoStatus::INTERRUPTED;
     // A read that Ctrl-C cut short, reading nothing, is not the end of
     // the input: the control handler decides what Ctrl-C does.
     if ((read && got == 0) ||
@@ -569,9 +593,11 @@ IoStatus readAnswerLine(int& error) {
   if (!interruptsCaught) SetConsoleCtrlHandler(onConsoleEvent, TRUE);
   // Set before Ctrl-C is looked for, so that the handler cancels the read
   // whenever the look came too early to see it.
-  InterlockedExchange(&cancellableRead, 1);
+  volatile LONG& waiting =
+      isConsole(STD_INPUT_HANDLE) ? answerAtConsole : cancellableRead;
+  InterlockedExchange(&waiting, 1);
   IoStatus got = interrupted() ? IoStatus::INTERRUPTED : readLine(error, true);
-  InterlockedExchange(&cancellableRead, 0);
+  InterlockedExchange(&waiting, 0);
   if (!interruptsCaught) SetConsoleCtrlHandler(onConsoleEvent, FALSE);
   if (got == IoStatus::INTERRUPTED) dropTypedLine();
   return got;

@@ -30,7 +30,8 @@ volatile std::sig_atomic_t interruptFlag = 0;
 // Between catchInterrupts() and releaseInterrupts().
 bool interruptsCaught = false;
 
-// ---- Terminals ---------------------------------------------------------------
+// ---- Terminals
+// ---------------------------------------------------------------
 
 // A terminal among standard input, output and error, once each, on which
 // the program ran in the foreground when it started.
@@ -125,7 +126,8 @@ void keepOutputOnInterrupt() {
   }
 }
 
-// ---- Signals -----------------------------------------------------------------
+// ---- Signals
+// -----------------------------------------------------------------
 
 // The signals whose usual action ends the program, each of which puts the
 // terminals back first.
@@ -457,8 +459,8 @@ bool inputReadyBeforeCtrlC() {
     fd_set input;
     FD_ZERO(&input);
     FD_SET(STDIN_FILENO, &input);
-    ready = pselect(STDIN_FILENO + 1, &input, nullptr, nullptr, nullptr,
-                    &before);
+    ready =
+        pselect(STDIN_FILENO + 1, &input, nullptr, nullptr, nullptr, &before);
     if (ready < 0 && errno != EINTR) break;
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);

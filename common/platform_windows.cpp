@@ -246,8 +246,9 @@ IoStatus readPipedLine(std::string& line, int& error) {
       dropRestOfLine();
       searched = 0;
     }
-    std::size_t stop = droppingLine ? std::string::npos
-                                    : inputPending.find_first_of("\n\x1a", searched);
+    std::size_t stop = droppingLine
+                           ? std::string::npos
+                           : inputPending.find_first_of("\n\x1a", searched);
     if (stop != std::string::npos && inputPending[stop] == '\x1a') {
       inputPending.resize(stop);
       inputEnded = true;

@@ -440,57 +440,6 @@ TEST_F(ProgramTest, CtrlCStopsAReportWaitingOnItsReader) {
   }
 }
 
-// Ctrl-C while the program waits at the menu ends it, as it ends any
-// console program: at the first menu, once a command has run, which caught
-// Ctrl-C while it ran, and once Ctrl-C stopped a command at its prompt. A
-// program started with Ctrl-C ignored keeps ignoring it there, and ends as
-// usual at the end of its input.
-TEST_F(ProgramTest, CtrlCWhileWaitingForAChoiceEndsTheProgram) {
-  if (foreignProgram()) GTEST_SKIP() << "a Linux signal for a Linux program";
-  const std::string load = "U\n" + SMALL + "\n";
-  struct {
-    const char* what;
-    std::string typed;  // after which the program waits for more
-    std::string tail;   // how its output ends then
-    bool ignoreCtrlC;
-  } cases[] = {
-      {"at the first menu", "", BANNER + MENU, false},
-      {"at the menu after R", load + "R\n",
-       "the user entered: R\n" + SMALL_BY_REGION + MENU, false},
-      {"at the menu after A", load + "A\n",
-       "the user entered: A\n" + DETAIL_HEADER + SMALL_DETAIL_AB12 +
-           SMALL_DETAIL_AB14 + MENU,
-       false},
-      {"at the menu after R, Ctrl-C ignored", load + "R\n",
-       "the user entered: R\n" + SMALL_BY_REGION + MENU, true},
-  };
-  for (const auto& c : cases) {
-    std::filesystem::path keys = dir / "keys.fifo";
-    std::filesystem::remove(keys);
-    ASSERT_EQ(mkfifo(keys.c_str(), 0600), 0);
-    pid_t program = startProgram(keys, dir / "out", -1, c.ignoreCtrlC);
-    // Kept open, so that the program waits for more keystrokes.
-    int typing = open(keys.c_str(), O_WRONLY);
-    ASSERT_GE(typing, 0);
-    ASSERT_EQ(write(typing, c.typed.data(), c.typed.size()),
-              static_cast<ssize_t>(c.typed.size()));
-    EXPECT_TRUE(waitUntilFileEndsWith(dir / "out", c.tail)) << c.what;
-    EXPECT_TRUE(waitUntilInCall(program, READ_CALL)) << c.what;
-    kill(program, SIGINT);
-    // Ignored, Ctrl-C leaves the program waiting, until the input ends.
-    if (c.ignoreCtrlC) {
-      usleep(300000);
-      close(typing);
-    }
-    EXPECT_EQ(signalThatEnds(program, 10), c.ignoreCtrlC ? 0 : SIGINT)
-        << c.what;
-    if (!c.ignoreCtrlC) close(typing);
-    EXPECT_PRED2(endsWith, readAll(dir / "out"),
-                 c.ignoreCtrlC ? "You entered: ?\n" + UNRECOGNISED_END : c.tail)
-        << c.what;
-  }
-}
-
 // Keystrokes typed in parts, each but the last followed by Ctrl-C.
 struct Typing {
   std::string typed;
@@ -542,6 +491,99 @@ std::string smallLoaded() {
          "\t2 added to vectors,  2 total records now loaded.\n" + MENU;
 }
 
+// Ctrl-C while the program waits at the menu ends it by SIGINT, as it ends
+// any console program: at the first menu, and once a command has run, which
+// caught Ctrl-C while it ran. A program started with Ctrl-C ignored keeps
+// ignoring it there, and ends as usual at the end of its input.
+TEST_F(ProgramTest, CtrlCWhileWaitingForAChoiceEndsTheProgram) {
+  if (foreignProgram()) GTEST_SKIP() << "a Linux signal for a Linux program";
+  const std::string load = "U\n" + SMALL + "\n";
+  const std::string afterR =
+      smallLoaded() + "the user entered: R\n" + SMALL_BY_REGION + MENU;
+  struct {
+    const char* what;
+    std::string typed;  // after which the program waits for more
+    std::string shown;  // what it has printed then
+    bool ignoreCtrlC;
+  } cases[] = {
+      {"at the first menu", "", BANNER + MENU, false},
+      {"at the menu after R", load + "R\n", afterR, false},
+      {"at the menu after A", load + "A\n",
+       smallLoaded() + "the user entered: A\n" + DETAIL_HEADER +
+           SMALL_DETAIL_AB12 + SMALL_DETAIL_AB14 + MENU,
+       false},
+      {"at the menu after R, Ctrl-C ignored", load + "R\n", afterR, true},
+  };
+  for (const auto& c : cases) {
+    auto [ended, output] =
+        runTyping(dir, {{c.typed, c.shown, READ_CALL}}, c.ignoreCtrlC);
+    EXPECT_EQ(ended, c.ignoreCtrlC ? 0 : SIGINT) << c.what;
+    // Ignored, Ctrl-C leaves the program waiting, until the input ends.
+    EXPECT_EQ(output, c.ignoreCtrlC
+                          ? c.shown + MENU_EIGHT_TIMES.substr(MENU.size()) +
+                                "You entered: ?\n" + UNRECOGNISED_END
+                          : c.shown)
+        << c.what;
+  }
+}
+
+// A session with Ctrl-C at a prompt, and what it prints.
+struct PromptCase {
+  const char* what;
+  std::vector<Typing> typing;
+  bool ignoreCtrlC;
+  std::string shown;  // after small.txt is loaded
+};
+
+const std::string LOAD_SMALL = "U\n" + SMALL + "\n";
+const std::string BOTH_DETAILS =
+    DETAIL_HEADER + SMALL_DETAIL_AB12 + SMALL_DETAIL_AB14;
+const std::string STOPPED = COMMAND_INTERRUPTED + MENU;
+
+const PromptCase PROMPT_CASES[] = {
+    {"at the path prompt",
+     {{LOAD_SMALL + "U\n", PATH_PROMPT, PSELECT_CALL},
+      {"A\nQ\n", "", NO_CTRL_C}},
+     false,
+     PATH_PROMPT + STOPPED + "the user entered: A\n" + BOTH_DETAILS + MENU +
+         QUIT},
+    {"part-way through a path",
+     {{LOAD_SMALL + "U\nexam", PATH_PROMPT, PSELECT_CALL},
+      {"ples/north.txt\nR\nQ\n", "", NO_CTRL_C}},
+     false,
+     PATH_PROMPT + STOPPED + "the user entered: R\n" + SMALL_BY_REGION + MENU +
+         QUIT},
+    {"at the order number prompt",
+     {{LOAD_SMALL + "O\n", ORDER_PROMPT, PSELECT_CALL},
+      {"S\nQ\n", "", NO_CTRL_C}},
+     false,
+     ORDER_PROMPT + STOPPED + "the user entered: S\n" + SMALL_BY_STONE + MENU +
+         QUIT},
+    {"part-way through an order number",
+     {{LOAD_SMALL + "O\nX", ORDER_PROMPT, PSELECT_CALL},
+      {"C9\nA\nQ\n", "", NO_CTRL_C}},
+     false,
+     ORDER_PROMPT + STOPPED + "the user entered: A\n" + BOTH_DETAILS + MENU +
+         QUIT},
+    {"at both prompts, then each answered",
+     {{LOAD_SMALL + "U\n", PATH_PROMPT, PSELECT_CALL},
+      {"O\n", PATH_PROMPT + STOPPED + ORDER_PROMPT, PSELECT_CALL},
+      {"O\nAB14\nU\n" + SMALL + "\nQ\n", "", NO_CTRL_C}},
+     false,
+     PATH_PROMPT + STOPPED + ORDER_PROMPT + STOPPED + ORDER_PROMPT + "\n" +
+         DETAIL_HEADER + SMALL_DETAIL_AB14 + "\n" + MENU + PATH_PROMPT +
+         "2 records currently loaded.\n" + opened(SMALL) + LISTING_HEADER +
+         SMALL_LISTING + SMALL_SUMMARY +
+         "\t2 added to vectors,  4 total records now loaded.\n" + MENU + QUIT},
+    {"at the path prompt, Ctrl-C ignored",
+     {{LOAD_SMALL + "U\n", PATH_PROMPT, PSELECT_CALL},
+      {SMALL + "\nQ\n", "", NO_CTRL_C}},
+     true,
+     PATH_PROMPT + "2 records currently loaded.\n" + opened(SMALL) +
+         LISTING_HEADER + SMALL_LISTING + SMALL_SUMMARY +
+         "\t2 added to vectors,  4 total records now loaded.\n" + MENU + QUIT},
+};
+
 // Ctrl-C while the program waits on a pipe at the path prompt or at the
 // order number prompt, before anything of the answer came or part-way
 // through its line: that command stops with the line a stopped report
@@ -551,56 +593,7 @@ std::string smallLoaded() {
 // ignored, the program waits on at the prompt and loads as typed.
 TEST_F(ProgramTest, CtrlCAtAPromptStopsOnlyItsCommand) {
   if (foreignProgram()) GTEST_SKIP() << "a Linux signal for a Linux program";
-  const std::string load = "U\n" + SMALL + "\n";
-  const std::string both =
-      DETAIL_HEADER + SMALL_DETAIL_AB12 + SMALL_DETAIL_AB14;
-  const std::string stopped = COMMAND_INTERRUPTED + MENU;
-  struct {
-    const char* what;
-    std::vector<Typing> typing;
-    bool ignoreCtrlC;
-    std::string shown;  // after small.txt is loaded
-  } cases[] = {
-      {"at the path prompt",
-       {{load + "U\n", PATH_PROMPT, PSELECT_CALL}, {"A\nQ\n", "", NO_CTRL_C}},
-       false,
-       PATH_PROMPT + stopped + "the user entered: A\n" + both + MENU + QUIT},
-      {"part-way through a path",
-       {{load + "U\nexam", PATH_PROMPT, PSELECT_CALL},
-        {"ples/north.txt\nR\nQ\n", "", NO_CTRL_C}},
-       false,
-       PATH_PROMPT + stopped + "the user entered: R\n" + SMALL_BY_REGION +
-           MENU + QUIT},
-      {"at the order number prompt",
-       {{load + "O\n", ORDER_PROMPT, PSELECT_CALL}, {"S\nQ\n", "", NO_CTRL_C}},
-       false,
-       ORDER_PROMPT + stopped + "the user entered: S\n" + SMALL_BY_STONE +
-           MENU + QUIT},
-      {"part-way through an order number",
-       {{load + "O\nX", ORDER_PROMPT, PSELECT_CALL},
-        {"C9\nA\nQ\n", "", NO_CTRL_C}},
-       false,
-       ORDER_PROMPT + stopped + "the user entered: A\n" + both + MENU + QUIT},
-      {"at both prompts, then each answered",
-       {{load + "U\n", PATH_PROMPT, PSELECT_CALL},
-        {"O\n", PATH_PROMPT + stopped + ORDER_PROMPT, PSELECT_CALL},
-        {"O\nAB14\nU\n" + SMALL + "\nQ\n", "", NO_CTRL_C}},
-       false,
-       PATH_PROMPT + stopped + ORDER_PROMPT + stopped + ORDER_PROMPT + "\n" +
-           DETAIL_HEADER + SMALL_DETAIL_AB14 + "\n" + MENU + PATH_PROMPT +
-           "2 records currently loaded.\n" + opened(SMALL) + LISTING_HEADER +
-           SMALL_LISTING + SMALL_SUMMARY +
-           "\t2 added to vectors,  4 total records now loaded.\n" + MENU +
-           QUIT},
-      {"at the path prompt, Ctrl-C ignored",
-       {{load + "U\n", PATH_PROMPT, PSELECT_CALL}, {SMALL + "\nQ\n", "", NO_CTRL_C}},
-       true,
-       PATH_PROMPT + "2 records currently loaded.\n" + opened(SMALL) +
-           LISTING_HEADER + SMALL_LISTING + SMALL_SUMMARY +
-           "\t2 added to vectors,  4 total records now loaded.\n" + MENU +
-           QUIT},
-  };
-  for (const auto& c : cases) {
+  for (const PromptCase& c : PROMPT_CASES) {
     auto [ended, output] = runTyping(dir, c.typing, c.ignoreCtrlC);
     EXPECT_EQ(ended, 0) << c.what;
     EXPECT_EQ(output, smallLoaded() + c.shown) << c.what;
@@ -613,11 +606,11 @@ TEST_F(ProgramTest, CtrlCAtTheMenuAfterOneAtAPromptEndsTheProgram) {
   if (foreignProgram()) GTEST_SKIP() << "a Linux signal for a Linux program";
   const std::string shown =
       smallLoaded() + PATH_PROMPT + COMMAND_INTERRUPTED + MENU;
-  auto [ended, output] = runTyping(
-      dir,
-      {{"U\n" + SMALL + "\nU\n", PATH_PROMPT, PSELECT_CALL},
-       {"", shown, READ_CALL}},
-      false);
+  auto [ended, output] =
+      runTyping(dir,
+                {{"U\n" + SMALL + "\nU\n", PATH_PROMPT, PSELECT_CALL},
+                 {"", shown, READ_CALL}},
+                false);
   EXPECT_EQ(ended, SIGINT);
   EXPECT_EQ(output, shown);
 }
@@ -642,6 +635,13 @@ pid_t startOnTerminal(const std::string& terminal,
   return pid;
 }
 
+// The settings of the terminal `fd`; all zero when they cannot be read.
+termios settingsOf(int fd) {
+  termios settings{};
+  if (tcgetattr(fd, &settings) != 0) settings = termios{};
+  return settings;
+}
+
 bool sameSettings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
          a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
@@ -654,6 +654,17 @@ void typeAt(int master, const std::string& keys) {
             static_cast<ssize_t>(keys.size()));
 }
 
+// Waits at most ten seconds for the terminal `fd` to hold a line for its
+// reader; returns how many bytes it holds then.
+int bytesWaiting(int fd) {
+  int waiting = 0;
+  for (int tries = 0; tries < 1000 && waiting == 0; ++tries) {
+    usleep(10000);
+    ioctl(fd, FIONREAD, &waiting);
+  }
+  return waiting;
+}
+
 // Ctrl-C typed at a terminal, at the path prompt part-way through a path,
 // at the order number prompt, then at the menu: the first two stop only
 // their command, and what was typed before each is dropped, so "R" after
@@ -664,51 +675,38 @@ void typeAt(int master, const std::string& keys) {
 TEST_F(ProgramTest, CtrlCTypedAtATerminal) {
   if (foreignProgram()) GTEST_SKIP() << "a Linux terminal for a Linux program";
   int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
+  ASSERT_TRUE(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
   const std::string terminal = ptsname(master);
+  // The test's own look at the terminal, which the program's end leaves.
   int watch = open(terminal.c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(watch, 0);
-  termios before{};
-  ASSERT_EQ(tcgetattr(watch, &before), 0);
+  const termios before = settingsOf(watch);
   ASSERT_EQ(before.c_lflag & NOFLSH, 0u);
-  const std::string stopped = COMMAND_INTERRUPTED + MENU;
   pid_t program = startOnTerminal(terminal, dir / "out");
   EXPECT_TRUE(waitUntilFileEndsWith(dir / "out", BANNER + MENU));
-  termios running{};
-  ASSERT_EQ(tcgetattr(watch, &running), 0);
-  EXPECT_NE(running.c_lflag & NOFLSH, 0u);
+  EXPECT_NE(settingsOf(watch).c_lflag & NOFLSH, 0u);
   typeAt(master, "U\n" + SMALL + "\nU\n");
   EXPECT_TRUE(waitUntilFileEndsWith(dir / "out", smallLoaded() + PATH_PROMPT));
   EXPECT_TRUE(waitUntilInCall(program, PSELECT_CALL));
   typeAt(master, "exam\x03");
-  EXPECT_TRUE(waitUntilFileEndsWith(dir / "out", PATH_PROMPT + stopped));
+  EXPECT_TRUE(waitUntilFileEndsWith(dir / "out", PATH_PROMPT + STOPPED));
   typeAt(master, "R\nO\n");
-  EXPECT_TRUE(waitUntilFileEndsWith(dir / "out", SMALL_BY_REGION + MENU +
-                                                     ORDER_PROMPT));
+  EXPECT_TRUE(waitUntilFileEndsWith(dir / "out",
+                                    SMALL_BY_REGION + MENU + ORDER_PROMPT));
   EXPECT_TRUE(waitUntilInCall(program, PSELECT_CALL));
   typeAt(master, "AB\x03");
-  EXPECT_TRUE(waitUntilFileEndsWith(dir / "out", ORDER_PROMPT + stopped));
+  EXPECT_TRUE(waitUntilFileEndsWith(dir / "out", ORDER_PROMPT + STOPPED));
   EXPECT_TRUE(waitUntilInCall(program, READ_CALL));
   typeAt(master, "x\x03");
   EXPECT_EQ(signalThatEnds(program, 10), SIGINT);
-  EXPECT_EQ(readAll(dir / "out"), smallLoaded() + PATH_PROMPT + stopped +
-                                      "the user entered: R\n" +
-                                      SMALL_BY_REGION + MENU + ORDER_PROMPT +
-                                      stopped);
-  termios after{};
-  ASSERT_EQ(tcgetattr(watch, &after), 0);
-  EXPECT_TRUE(sameSettings(before, after));
+  EXPECT_EQ(readAll(dir / "out"),
+            smallLoaded() + PATH_PROMPT + STOPPED + "the user entered: R\n" +
+                SMALL_BY_REGION + MENU + ORDER_PROMPT + STOPPED);
+  EXPECT_TRUE(sameSettings(before, settingsOf(watch)));
   // The "x" typed before the last Ctrl-C is gone: the line below is the
   // only one the terminal holds.
   typeAt(master, "\n");
-  int waiting = 0;
-  for (int tries = 0; tries < 1000 && waiting == 0; ++tries) {
-    usleep(10000);
-    ioctl(watch, FIONREAD, &waiting);
-  }
-  EXPECT_EQ(waiting, 1);
+  EXPECT_EQ(bytesWaiting(watch), 1);
   close(watch);
   close(master);
 }

@@ -77,8 +77,8 @@ ChoiceLine readChoice(std::istream& in) {
   char first;
   if (in >> first) {
     line.first = wholeCharacter(in, first);
-    line.isPath = isPathSeparator(first) ||
-                  (isAsciiLetter(first) && in.peek() == ':');
+    line.isPath =
+        isPathSeparator(first) || (isAsciiLetter(first) && in.peek() == ':');
   }
   bool separatorLater = skipRestOfLineFindingSeparator(in);
   line.isPath = line.isPath || separatorLater;

@@ -96,7 +96,7 @@ TEST(MenuTest, AUtf8CharacterIsKeptWhole) {
 // other words on its line stays one.
 TEST(MenuTest, APathIsNoChoice) {
   const std::string paths[] = {
-      "C:\\Users\\x\\north.txt", "c:north.txt", "/tmp/north.txt",
+      "C:\\Users\\x\\north.txt", "c:north.txt",   "/tmp/north.txt",
       "examples/north.txt",      "..\\north.txt", "U/",
   };
   for (const std::string& path : paths) {

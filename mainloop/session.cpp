@@ -115,8 +115,7 @@ void askAndCarryOut(char command,
   catchInterrupts();
   Answer answer = readAnswer(command, in, out);
   if (answer.status == IoStatus::INTERRUPTED ||
-      !carryOut(command, answer.text, recordsBefore, filesLoaded, out,
-                store)) {
+      !carryOut(command, answer.text, recordsBefore, filesLoaded, out, store)) {
     startInterruptMessage(out);
     out << MESSAGE_COMMAND_INTERRUPTED << "\n\n";
   }

@@ -367,34 +367,36 @@ TEST(SessionTest, CtrlCAtAPromptStopsOnlyItsCommand) {
   struct {
     const char* label;
     std::vector<std::string> parts;  // after small.txt is loaded
-    std::string shown;               // after its load, up to the goodbye
+    std::string shown;               // after its load
   } cases[] = {
-      {"at the path prompt", {"U\n", CTRL_C, "A\nQ\n"},
+      {"at the path prompt",
+       {"U\n", CTRL_C, "A\nQ\n"},
        MENU + PATH_PROMPT + INTERRUPTED + MENU + "the user entered: A\n" +
-           both + MENU},
-      {"part-way through a path", {"U\n", "examp", CTRL_C, "R\nQ\n"},
+           both + MENU + QUIT},
+      {"part-way through a path",
+       {"U\n", "examp", CTRL_C, "R\nQ\n"},
        MENU + PATH_PROMPT + INTERRUPTED + MENU + "the user entered: R\n" +
-           SMALL_BY_REGION + MENU},
-      {"at the order number prompt", {"O\n", CTRL_C, "S\nQ\n"},
+           SMALL_BY_REGION + MENU + QUIT},
+      {"at the order number prompt",
+       {"O\n", CTRL_C, "S\nQ\n"},
        MENU + ORDER_PROMPT + INTERRUPTED + MENU + "the user entered: S\n" +
-           SMALL_BY_STONE + MENU},
-      {"after an order number, before its line ends", {"O\n", "AB12 ", CTRL_C,
-                                                       "A\nQ\n"},
+           SMALL_BY_STONE + MENU + QUIT},
+      {"after an order number, before its line ends",
+       {"O\n", "AB12 ", CTRL_C, "A\nQ\n"},
        MENU + ORDER_PROMPT + INTERRUPTED + MENU + "the user entered: A\n" +
-           both + MENU},
+           both + MENU + QUIT},
       {"at both, one after the other",
        {"U\n", CTRL_C, "o\n", CTRL_C, "O\nAB14\nQ\n"},
        MENU + PATH_PROMPT + INTERRUPTED + MENU +
            "the user entered: o\nPlease enter order number to find: " +
            INTERRUPTED + MENU + ORDER_PROMPT + "\n" + DETAIL_HEADER +
-           SMALL_DETAIL_AB14 + "\n" + MENU},
+           SMALL_DETAIL_AB14 + "\n" + MENU + QUIT},
   };
+  const std::string loaded = BANNER + MENU + loadSmall(0);
   for (const auto& c : cases) {
     std::vector<std::string> parts = {"U\n" + SMALL + "\n"};
     parts.insert(parts.end(), c.parts.begin(), c.parts.end());
-    EXPECT_EQ(sessionWithCtrlC(parts),
-              BANNER + MENU + loadSmall(0) + c.shown + QUIT)
-        << c.label;
+    EXPECT_EQ(sessionWithCtrlC(parts), loaded + c.shown) << c.label;
   }
 }
 
@@ -412,8 +414,7 @@ TEST(SessionTest, CtrlCAtTheMenuIsLeftToEndTheProgram) {
     std::istream in(&typed);
     std::ostringstream out;
     EXPECT_THROW(runSession(in, out), CtrlCAtTheMenu) << parts[0];
-    EXPECT_PRED2(endsWith, out.str(), "Please enter your choice: ")
-        << parts[0];
+    EXPECT_PRED2(endsWith, out.str(), "Please enter your choice: ") << parts[0];
   }
 }
 

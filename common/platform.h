@@ -154,8 +154,8 @@ enum class InputWait {
 //   Windows as the console ends a program.
 // - for an ANSWER returns INTERRUPTED, with no bytes, and the line being
 //   typed is dropped: at the console or terminal what it holds of it, and
-//   from a pipe the rest of a line whose start was handed out, once it
-//   comes. So it does at once when Ctrl-C was pressed since catchInterrupts()
+//   from a pipe a line begun before the Ctrl-C, its rest too once it comes.
+//   So it does at once when Ctrl-C was pressed since catchInterrupts()
 //   before the wait began.
 IoResult readInput(char* buffer, std::size_t size, InputWait wait);
 

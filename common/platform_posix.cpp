@@ -1,6 +1,8 @@
 // The platform layer on Linux and other POSIX systems: the system's own
 // calls, so that a read or a write waiting on a pipe or a terminal returns
-// when Ctrl-C comes, and a read error is told as one.
+// when Ctrl-C comes, and a read error is told as one; and the one setting
+// of the program's terminals that keeps their output on Ctrl-C (NOFLSH),
+// put back by whatever ends the run.
 
 #include <fcntl.h>
 #include <iconv.h>
@@ -30,8 +32,7 @@ volatile std::sig_atomic_t interruptFlag = 0;
 // Between catchInterrupts() and releaseInterrupts().
 bool interruptsCaught = false;
 
-// ---- Terminals
-// ---------------------------------------------------------------
+// ---- Terminals --------------------------------------------------------------
 
 // A terminal among standard input, output and error, once each, on which
 // the program ran in the foreground when it started.
@@ -56,11 +57,14 @@ bool mayChange(int fd) {
 }
 
 // Discards what was typed on the terminals and not yet read, as a terminal
-// does itself on Ctrl-C when NOFLSH is not set. Async-signal-safe.
+// does itself on Ctrl-C when NOFLSH is not set. Async-signal-safe; keeps
+// errno.
 void dropTypedInput() {
+  int saved = errno;
   for (int i = 0; i < terminalCount; ++i) {
     if (mayChange(terminals[i].fd)) tcflush(terminals[i].fd, TCIFLUSH);
   }
+  errno = saved;
 }
 
 // Clears NOFLSH where this program set it, and only that setting, so that
@@ -126,8 +130,7 @@ void keepOutputOnInterrupt() {
   }
 }
 
-// ---- Signals
-// -----------------------------------------------------------------
+// ---- Signals ----------------------------------------------------------------
 
 // The signals whose usual action ends the program, each of which puts the
 // terminals back first.

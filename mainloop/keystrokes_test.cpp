@@ -4,7 +4,9 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "common/test_interrupt.h"
 #include "mainloop/testdata/dialogue.h"
 #include "store/store_test_fixture.h"
 
@@ -150,6 +152,52 @@ TEST(KeystrokesTest, OrderNumberIsOneWordOfItsLine) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.unread)
         << c.typed;
   }
+}
+
+const std::string CTRL_C = TypedWithCtrlC::CTRL_C;
+
+// Ctrl-C while a question waits for its answer, before anything was typed
+// or part-way through the line: the answer is INTERRUPTED and empty, the
+// order number prompt prints no line break, and the stream reads on after
+// it. The menu's read leaves Ctrl-C to end the program.
+TEST(KeystrokesTest, CtrlCAtAQuestionIsNoAnswer) {
+  struct {
+    const char* label;
+    std::vector<std::string> parts;
+    bool path;  // the path's question, or the order number's
+    const char* printed;
+  } cases[] = {
+      {"at the path prompt",
+       {CTRL_C, "R\n"},
+       true,
+       "please enter the full path and filename to load: "},
+      {"part-way through a path",
+       {"examp", CTRL_C, "R\n"},
+       true,
+       "please enter the full path and filename to load: "},
+      {"at the order number prompt",
+       {" \n", CTRL_C, "R\n"},
+       false,
+       "Please enter order number to find: "},
+      {"after an order number",
+       {"AB12 c", CTRL_C, "R\n"},
+       false,
+       "Please enter order number to find: "},
+  };
+  for (const auto& c : cases) {
+    TypedWithCtrlC typed(c.parts);
+    std::istream in(&typed);
+    std::ostringstream out;
+    Answer answer = c.path ? askForPath(in, out) : askForOrderNumber(in, out);
+    EXPECT_EQ(answer.status, IoStatus::INTERRUPTED) << c.label;
+    EXPECT_EQ(answer.text, "") << c.label;
+    EXPECT_EQ(out.str(), c.printed) << c.label;
+    EXPECT_EQ(readChoice(in).first, "R") << c.label;
+  }
+  TypedWithCtrlC typed({CTRL_C});
+  std::istream in(&typed);
+  in.exceptions(std::ios::badbit);  // as the program's standard input
+  EXPECT_THROW(readChoice(in), CtrlCAtTheMenu);
 }
 
 class OrderDetailsTest : public StoreTest {

@@ -63,10 +63,12 @@ void setInputWait(std::istream& in, InputWait wait);
 // input it took it for), so that the next read reads on.
 bool takeInterruptedRead(std::istream& in);
 
-// Starts a message about Ctrl-C on a line of its own: when `out` is
-// standard output on a terminal that showed the Ctrl-C as "^C", writes a
-// line break first. Otherwise writes nothing, since everything a command
-// writes ends its lines.
+// Starts a message about Ctrl-C: when `out` is standard output on a
+// terminal that showed the Ctrl-C as "^C", writes a line break first, so
+// that the message has a line of its own. Otherwise writes nothing:
+// everything a command writes ends its lines, and a prompt that Ctrl-C
+// stopped on a pipe has the message after it on its line, as one that ran
+// out of memory has its message.
 void startInterruptMessage(std::ostream& out);
 
 #endif  // VELLUMSTONE_COMMON_CONSOLE_H_

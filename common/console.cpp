@@ -44,11 +44,25 @@ int ConsoleOutput::sync() {
 
 KeyboardInput::int_type KeyboardInput::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  IoResult result = readInput(room, ROOM);
+  IoResult result = readInput(room, ROOM, wait);
   if (result.status == IoStatus::FAILED) throw ConsoleFault{true, result.error};
+  interrupted = result.status == IoStatus::INTERRUPTED;
   if (result.status != IoStatus::DONE) return traits_type::eof();
   setg(room, room, room + result.bytes);
   return traits_type::to_int_type(*gptr());
+}
+
+void setInputWait(std::istream& in, InputWait wait) {
+  auto* keys = dynamic_cast<KeyboardInput*>(in.rdbuf());
+  if (keys != nullptr) keys->wait = wait;
+}
+
+bool takeInterruptedRead(std::istream& in) {
+  auto* keys = dynamic_cast<KeyboardInput*>(in.rdbuf());
+  if (keys == nullptr || !keys->interrupted) return false;
+  keys->interrupted = false;
+  in.clear();
+  return true;
 }
 
 void startInterruptMessage(std::ostream& out) {

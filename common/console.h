@@ -7,8 +7,11 @@
 #define VELLUMSTONE_COMMON_CONSOLE_H_
 
 #include <cstddef>
+#include <istream>
 #include <ostream>
 #include <streambuf>
+
+#include "common/platform.h"
 
 // Thrown by the console's stream buffers when standard output cannot be
 // written or standard input cannot be read. A stream whose exception mask
@@ -36,18 +39,36 @@ struct ConsoleOutput : std::streambuf {
 
 // The operator's keystrokes, read in blocks of up to ROOM bytes, so that a
 // line too long for memory can be skipped without being held. Throws
-// ConsoleFault when standard input cannot be read.
+// ConsoleFault when standard input cannot be read. A read that Ctrl-C stops
+// while it waits for an answer (readInput's INTERRUPTED) is the stream's end
+// of the input for the read under way, and sets `interrupted`, so that the
+// reader can tell it from the real end (takeInterruptedRead).
 struct KeyboardInput : std::streambuf {
   int_type underflow() override;
+
+  InputWait wait = InputWait::CHOICE;  // what the next read waits for
+  bool interrupted = false;            // the last read ended with Ctrl-C
 
   static constexpr std::size_t ROOM = 1 << 16;
   char room[ROOM];
 };
 
-// Starts a message about Ctrl-C on a line of its own: when `out` is
-// standard output on a terminal that showed the Ctrl-C as "^C", writes a
-// line break first. Otherwise writes nothing, since everything a command
-// writes ends its lines.
+// The reads of `in` wait for `wait` from now on (see readInput), when `in`
+// reads a KeyboardInput, as standard input does; nothing for any other
+// input, which never waits.
+void setInputWait(std::istream& in, InputWait wait);
+
+// True when the last read of `in` ended because Ctrl-C came while it waited
+// for an answer; then clears that and the stream's state (the end of the
+// input it took it for), so that the next read reads on.
+bool takeInterruptedRead(std::istream& in);
+
+// Starts a message about Ctrl-C: when `out` is standard output on a
+// terminal that showed the Ctrl-C as "^C", writes a line break first, so
+// that the message has a line of its own. Otherwise writes nothing:
+// everything a command writes ends its lines, and a prompt that Ctrl-C
+// stopped on a pipe has the message after it on its line, as one that ran
+// out of memory has its message.
 void startInterruptMessage(std::ostream& out);
 
 #endif  // VELLUMSTONE_COMMON_CONSOLE_H_

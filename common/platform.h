@@ -122,21 +122,42 @@ bool isLeadByte(int page, char byte);
 // Prepares the process for a session: on Windows, the console shows UTF-8
 // and standard input is read as UTF-8 (see readInput); on Linux, a file-size
 // limit on standard output is a write error (EFBIG) instead of a signal that
-// ends the program.
+// ends the program, and each terminal among standard input, output and error
+// on which the program runs in the foreground keeps its output on Ctrl-C
+// (NOFLSH), so that no line already written is dropped. Ctrl-C discards what
+// was typed and not yet read on those terminals, as a terminal does itself.
+// Whatever ends the run on Linux (its end, a read or write error through
+// endConsole, or SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGPIPE, whose usual
+// action then follows) puts that one setting back first. The Windows console
+// never drops what was written.
 void startConsole();
 
-// Puts the console back as startConsole found it.
+// Puts the console and the terminals back as startConsole found them.
 void endConsole();
+
+// What a read of the keystrokes waits for, which decides what Ctrl-C does
+// while it waits.
+enum class InputWait {
+  CHOICE,  // the menu's choice: Ctrl-C ends the program
+  ANSWER,  // a command's question (a path, an order number): Ctrl-C stops it
+};
 
 // Reads up to `size` bytes of the operator's keystrokes. On Windows a line
 // typed at the console is read as its wide characters and handed on as UTF-8
 // with LF for CR LF; piped or redirected bytes are kept when they are valid
 // UTF-8 and otherwise read in the ANSI code page, and a Ctrl-Z ends the input
 // there. DONE with at least one byte, ENDED at the end of the input, FAILED
-// when it cannot be read (standard input is a folder, say). While it waits
-// for keystrokes, Ctrl-C ends the program, as at any prompt, also when
-// Ctrl-C is caught (catchInterrupts).
-IoResult readInput(char* buffer, std::size_t size);
+// when it cannot be read (standard input is a folder, say). Ctrl-C while it
+// waits:
+// - for a CHOICE ends the program, as at the prompt of any console program,
+//   also when Ctrl-C is caught (catchInterrupts): on Linux by SIGINT, on
+//   Windows as the console ends a program.
+// - for an ANSWER returns INTERRUPTED, with no bytes, and the line being
+//   typed is dropped: at the console or terminal what it holds of it, and
+//   from a pipe a line begun before the Ctrl-C, its rest too once it comes.
+//   So it does at once when Ctrl-C was pressed since catchInterrupts()
+//   before the wait began.
+IoResult readInput(char* buffer, std::size_t size, InputWait wait);
 
 // Writes all of `size` bytes to standard output (as the console's wide
 // characters on the Windows console, and with CR LF line ends on Windows).
@@ -162,12 +183,12 @@ void waitForEnter();
 // ---- Ctrl-C ----------------------------------------------------------------
 
 // From now on Ctrl-C sets the flag that interrupted() reads instead of ending
-// the program (but while readInput waits for keystrokes), and a read that
+// the program (but while readInput waits for a choice), and a read that
 // waits on a pipe gives up. Clears the flag. A program started with Ctrl-C
 // ignored (in the background) keeps ignoring it.
 void catchInterrupts();
 
-// Ctrl-C ends the program again, as at any prompt. Clears the flag.
+// Ctrl-C ends the program again. Clears the flag.
 void releaseInterrupts();
 
 // True once Ctrl-C has been pressed since catchInterrupts().

@@ -1,20 +1,25 @@
 // The platform layer on Linux and other POSIX systems: the system's own
 // calls, so that a read or a write waiting on a pipe or a terminal returns
-// when Ctrl-C comes, and a read error is told as one.
+// when Ctrl-C comes, and a read error is told as one; and the one setting
+// of the program's terminals that keeps their output on Ctrl-C (NOFLSH),
+// put back by whatever ends the run.
 
 #include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/select.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -27,28 +32,171 @@ volatile std::sig_atomic_t interruptFlag = 0;
 // Between catchInterrupts() and releaseInterrupts().
 bool interruptsCaught = false;
 
-extern "C" void onInterrupt(int /*signal*/) { interruptFlag = 1; }
+// ---- Terminals --------------------------------------------------------------
 
-// A program started with Ctrl-C ignored (in the background, under nohup)
-// keeps ignoring it.
-bool interruptsIgnored() {
-  static const bool ignored = [] {
-    struct sigaction current {};
-    sigaction(SIGINT, nullptr, &current);
-    return current.sa_handler == SIG_IGN;
-  }();
-  return ignored;
+// A terminal among standard input, output and error, once each, on which
+// the program ran in the foreground when it started.
+struct Terminal {
+  int fd;
+  bool noflshSet;  // this program set NOFLSH there, and puts it back
+};
+Terminal terminals[3];
+volatile std::sig_atomic_t terminalCount = 0;
+
+// True when the program may change the terminal `fd`: it runs in its
+// foreground, or it is not the program's controlling terminal, so that no
+// job control stands between them. A background job that changed it would
+// change the settings of the program in the foreground (a shell's editor).
+// Async-signal-safe; keeps errno.
+bool mayChange(int fd) {
+  int saved = errno;
+  pid_t group = tcgetpgrp(fd);
+  bool may = group == getpgrp() || (group < 0 && errno == ENOTTY);
+  errno = saved;
+  return may;
 }
 
-// Sets what SIGINT does. Without SA_RESTART, so that a call waiting on a
-// pipe or a terminal returns with EINTR instead of going on waiting.
-void onSigint(void (*handler)(int)) {
-  if (interruptsIgnored()) return;
+// Discards what was typed on the terminals and not yet read, as a terminal
+// does itself on Ctrl-C when NOFLSH is not set. Async-signal-safe; keeps
+// errno.
+void dropTypedInput() {
+  int saved = errno;
+  for (int i = 0; i < terminalCount; ++i) {
+    if (mayChange(terminals[i].fd)) tcflush(terminals[i].fd, TCIFLUSH);
+  }
+  errno = saved;
+}
+
+// Clears NOFLSH where this program set it, and only that setting, so that
+// what another program changed meanwhile (a pager in the same pipeline)
+// stays. A terminal that another job now holds in the foreground is left
+// to it. Async-signal-safe; a second call does nothing.
+void putTerminalsBack() {
+  int saved = errno;
+  for (int i = 0; i < terminalCount; ++i) {
+    Terminal& terminal = terminals[i];
+    struct termios settings {};
+    if (!terminal.noflshSet || !mayChange(terminal.fd) ||
+        tcgetattr(terminal.fd, &settings) != 0) {
+      continue;
+    }
+    settings.c_lflag &= ~static_cast<tcflag_t>(NOFLSH);
+    tcsetattr(terminal.fd, TCSANOW, &settings);
+    terminal.noflshSet = false;
+  }
+  errno = saved;
+}
+
+// True when `fd` is the same terminal as one already found.
+bool alreadyFound(int fd) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return true;
+  for (int i = 0; i < terminalCount; ++i) {
+    struct stat other {};
+    if (fstat(terminals[i].fd, &other) == 0 &&
+        other.st_rdev == status.st_rdev) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Finds the terminals of standard input, output and error that the program
+// may change, noting which lack NOFLSH; changes nothing yet.
+void findTerminals() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    struct termios settings {};
+    if (isatty(fd) == 0 || !mayChange(fd) || alreadyFound(fd) ||
+        tcgetattr(fd, &settings) != 0) {
+      continue;
+    }
+    terminals[terminalCount] = {fd, (settings.c_lflag & NOFLSH) == 0};
+    terminalCount = terminalCount + 1;
+  }
+}
+
+// Sets NOFLSH on each terminal found without it: Ctrl-C then no longer
+// drops the output the terminal holds, which the program wrote before it.
+void keepOutputOnInterrupt() {
+  for (int i = 0; i < terminalCount; ++i) {
+    Terminal& terminal = terminals[i];
+    struct termios settings {};
+    if (!terminal.noflshSet || tcgetattr(terminal.fd, &settings) != 0) {
+      terminal.noflshSet = false;
+      continue;
+    }
+    settings.c_lflag |= NOFLSH;
+    terminal.noflshSet = tcsetattr(terminal.fd, TCSANOW, &settings) == 0;
+  }
+}
+
+// ---- Signals ----------------------------------------------------------------
+
+// The signals whose usual action ends the program, each of which puts the
+// terminals back first.
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+// True when `signal`, one of ENDING_SIGNALS, was ignored when the program
+// started (in the background, under nohup): it keeps ignoring it. Read
+// before the program first changes any of them.
+bool ignoredAtStart(int signal) {
+  static const auto ignored = [] {
+    std::array<bool, std::size(ENDING_SIGNALS)> found{};
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      struct sigaction current {};
+      sigaction(ENDING_SIGNALS[i], nullptr, &current);
+      found[i] = current.sa_handler == SIG_IGN;
+    }
+    return found;
+  }();
+  for (std::size_t i = 0; i < ignored.size(); ++i) {
+    if (ENDING_SIGNALS[i] == signal) return ignored[i];
+  }
+  return false;
+}
+
+// Sets what `signal` does, unless it was ignored at the start. Without
+// SA_RESTART, so that a call waiting on a pipe or a terminal returns with
+// EINTR instead of going on waiting.
+void setAction(int signal, void (*handler)(int)) {
+  if (ignoredAtStart(signal)) return;
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;
-  sigaction(SIGINT, &action, nullptr);
+  sigaction(signal, &action, nullptr);
+}
+
+// Puts the terminals back, then lets the signal's usual action end the
+// program, so that its parent sees it ended by that signal. A terminal
+// drops its typed input on Ctrl-C and on Ctrl-\ (SIGQUIT) by itself
+// without NOFLSH, so these drop it here.
+extern "C" void onEndingSignal(int signal) {
+  if (signal == SIGINT || signal == SIGQUIT) dropTypedInput();
+  putTerminalsBack();
+  struct sigaction usual {};
+  usual.sa_handler = SIG_DFL;
+  sigemptyset(&usual.sa_mask);
+  sigaction(signal, &usual, nullptr);
+  raise(signal);  // delivered as the handler returns
+}
+
+extern "C" void onInterrupt(int /*signal*/) {
+  interruptFlag = 1;
+  dropTypedInput();
+}
+
+using SignalAction = void (*)(int);
+
+// What SIGINT does where Ctrl-C ends the program: its usual action, after
+// the terminals are put back.
+SignalAction endingAction() {
+  return terminalCount > 0 ? onEndingSignal : SIG_DFL;
+}
+
+// What SIGINT does outside a wait for keystrokes.
+SignalAction actionBetweenWaits() {
+  return interruptsCaught ? onInterrupt : endingAction();
 }
 
 IoResult failed(int error) { return {0, IoStatus::FAILED, error}; }
@@ -263,29 +411,120 @@ IoResult readDataFile(DataFile& file, char* buffer, std::size_t size) {
   }
 }
 
-void startConsole() { std::signal(SIGXFSZ, SIG_IGN); }
+void startConsole() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  findTerminals();
+  if (terminalCount == 0) return;
+  // Each handler is in place before the setting it puts back is made.
+  for (int signal : ENDING_SIGNALS) setAction(signal, onEndingSignal);
+  keepOutputOnInterrupt();
+}
 
-void endConsole() {}
+void endConsole() {
+  putTerminalsBack();
+  if (terminalCount == 0) return;
+  for (int signal : ENDING_SIGNALS) setAction(signal, SIG_DFL);
+  terminalCount = 0;
+}
 
-IoResult readInput(char* buffer, std::size_t size) {
-  // While the program waits for keystrokes, Ctrl-C ends it, as at any
-  // prompt.
-  if (interruptsCaught) onSigint(SIG_DFL);
-  IoResult result{};
+namespace {
+
+// Set when a read for an answer was stopped part-way through a line that
+// does not come from a terminal (a pipe, a file): the rest of that line is
+// dropped as it comes. A terminal's typed line went at the Ctrl-C itself
+// (onInterrupt).
+bool droppingLine = false;
+// The last byte handed out was not a line break: a line has begun.
+bool lineBegun = false;
+
+// Reads standard input, going on after a signal that does not end the read.
+IoResult readStandardInput(char* buffer, std::size_t size) {
   for (;;) {
+    ssize_t got = read(STDIN_FILENO, buffer, size);
+    if (got > 0) return {static_cast<std::size_t>(got), IoStatus::DONE, 0};
+    if (got == 0) return {0, IoStatus::ENDED, 0};
+    if (errno != EINTR) return failed(errno);
+  }
+}
+
+// Waits until standard input has something to read, its end or an error
+// (which the read then tells); false when Ctrl-C comes first, or came
+// before. SIGINT is held back but during the wait itself, so that one that
+// comes between the look at the flag and the wait still ends the wait.
+bool inputReadyBeforeCtrlC() {
+  sigset_t ctrlC;
+  sigset_t before;
+  sigemptyset(&ctrlC);
+  sigaddset(&ctrlC, SIGINT);
+  sigprocmask(SIG_BLOCK, &ctrlC, &before);
+  int ready = -1;
+  while (!interrupted() && ready < 0) {
+    fd_set input;
+    FD_ZERO(&input);
+    FD_SET(STDIN_FILENO, &input);
+    ready =
+        pselect(STDIN_FILENO + 1, &input, nullptr, nullptr, nullptr, &before);
+    if (ready < 0 && errno != EINTR) break;
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return !interrupted();
+}
+
+// Waits for the menu's choice: Ctrl-C ends the program, as at any prompt.
+IoResult waitForChoice(char* buffer, std::size_t size) {
+  setAction(SIGINT, endingAction());
+  IoResult result = readStandardInput(buffer, size);
+  setAction(SIGINT, actionBetweenWaits());
+  return result;
+}
+
+// Waits for an answer: Ctrl-C stops the wait, and the command.
+IoResult waitForAnswer(char* buffer, std::size_t size) {
+  setAction(SIGINT, onInterrupt);
+  IoResult result{0, IoStatus::INTERRUPTED, 0};
+  while (result.status == IoStatus::INTERRUPTED && inputReadyBeforeCtrlC()) {
     ssize_t got = read(STDIN_FILENO, buffer, size);
     if (got >= 0) {
       result = {static_cast<std::size_t>(got),
                 got > 0 ? IoStatus::DONE : IoStatus::ENDED, 0};
-      break;
-    }
-    if (errno != EINTR) {
+    } else if (errno != EINTR) {
       result = failed(errno);
-      break;
     }
   }
-  if (interruptsCaught) onSigint(onInterrupt);
+  setAction(SIGINT, actionBetweenWaits());
   return result;
+}
+
+// Drops from `buffer`, which holds `bytes`, the rest of a line that an
+// interrupted read left, through its line break; what follows moves to the
+// front. Returns how many bytes are left.
+std::size_t withoutDroppedLine(char* buffer, std::size_t bytes) {
+  if (!droppingLine) return bytes;
+  const char* end = static_cast<const char*>(std::memchr(buffer, '\n', bytes));
+  if (end == nullptr) return 0;
+  droppingLine = false;
+  std::size_t kept = bytes - static_cast<std::size_t>(end + 1 - buffer);
+  std::memmove(buffer, end + 1, kept);
+  return kept;
+}
+
+}  // namespace
+
+IoResult readInput(char* buffer, std::size_t size, InputWait wait) {
+  for (;;) {
+    IoResult result = wait == InputWait::ANSWER ? waitForAnswer(buffer, size)
+                                                : waitForChoice(buffer, size);
+    if (result.status == IoStatus::INTERRUPTED) {
+      droppingLine = droppingLine || (lineBegun && isatty(STDIN_FILENO) == 0);
+      lineBegun = false;
+      return result;
+    }
+    if (result.status != IoStatus::DONE) return result;
+    result.bytes = withoutDroppedLine(buffer, result.bytes);
+    if (result.bytes == 0) continue;
+    lineBegun = buffer[result.bytes - 1] != '\n';
+    return result;
+  }
 }
 
 IoResult writeOutput(const char* text, std::size_t size) {
@@ -315,12 +554,12 @@ void waitForEnter() {}
 void catchInterrupts() {
   interruptFlag = 0;
   interruptsCaught = true;
-  onSigint(onInterrupt);
+  setAction(SIGINT, onInterrupt);
 }
 
 void releaseInterrupts() {
   interruptsCaught = false;
-  onSigint(SIG_DFL);
+  setAction(SIGINT, endingAction());
   interruptFlag = 0;
 }
 

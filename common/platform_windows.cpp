@@ -16,10 +16,16 @@
 namespace {
 
 volatile LONG interruptFlag = 0;
-// Set while the main thread reads a data file: the one call a Ctrl-C
-// cancels, since a read of a pipe could wait for good. A write is never
-// cancelled: the console then cannot tell how much of it it showed.
-volatile LONG readingDataFile = 0;
+// Set while the main thread reads a data file, or waits on a pipe for the
+// answer to a command's question: the calls a Ctrl-C cancels, since a read
+// of a pipe could wait for good. A write is never cancelled: the console
+// then cannot tell how much of it it showed.
+volatile LONG cancellableRead = 0;
+// Set while the main thread waits at the console for the answer to a
+// command's question. A console read is not cancelled (wine's console then
+// reads no more), but ended: Windows' console ends it itself on Ctrl-C,
+// wine's once the handler types Enter into it.
+volatile LONG answerAtConsole = 0;
 
 // The main thread, whose waiting read a Ctrl-C cancels.
 HANDLE mainThread = nullptr;
@@ -29,20 +35,36 @@ UINT consoleOutputCodePage = 0;  // 0: not changed
 // Between catchInterrupts() and releaseInterrupts().
 bool interruptsCaught = false;
 
-// Runs on a thread of its own, which Windows starts for the event. A read
-// of a data file that has not begun yet when the event comes is cancelled
+HANDLE standardHandle(DWORD which) { return GetStdHandle(which); }
+
+// Types Enter into the console's input, which ends a line being read
+// there. The keystrokes' reader then sees the flag and drops the line.
+void typeEnter() {
+  INPUT_RECORD keys[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    keys[i].EventType = KEY_EVENT;
+    keys[i].Event.KeyEvent.bKeyDown = i == 0 ? TRUE : FALSE;
+    keys[i].Event.KeyEvent.wRepeatCount = 1;
+    keys[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+    keys[i].Event.KeyEvent.uChar.UnicodeChar = L'\r';
+  }
+  DWORD written = 0;
+  WriteConsoleInputW(standardHandle(STD_INPUT_HANDLE), keys, 2, &written);
+}
+
+// Runs on a thread of its own, which Windows starts for the event. A
+// cancellable read that has not begun yet when the event comes is cancelled
 // once it has, within a second.
 BOOL WINAPI onConsoleEvent(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
   InterlockedExchange(&interruptFlag, 1);
-  for (int tries = 0; tries < 100 && readingDataFile != 0; ++tries) {
+  if (answerAtConsole != 0) typeEnter();
+  for (int tries = 0; tries < 100 && cancellableRead != 0; ++tries) {
     if (CancelSynchronousIo(mainThread)) break;
     Sleep(10);
   }
   return TRUE;
 }
-
-HANDLE standardHandle(DWORD which) { return GetStdHandle(which); }
 
 bool isConsole(DWORD which) {
   DWORD mode;
@@ -123,74 +145,143 @@ std::size_t inputHandedOut = 0;
 // Bytes read from a pipe, not yet made into a line.
 std::string inputPending;
 bool inputEnded = false;
+// Set when a wait for an answer was stopped part-way through a piped line:
+// the rest of that line is dropped as it comes.
+bool droppingLine = false;
 
-// One line typed at the console, with its line break, as UTF-8; false at
-// the end of the input (Ctrl-Z at the start of a line, or nothing read).
-bool readConsoleLine(std::string& line) {
+// True when Ctrl-C was pressed. The console can end a read before the
+// handler, on a thread of its own, has set the flag, so this waits for it
+// a moment.
+bool ctrlCCame() {
+  for (int tries = 0; tries < 50 && !interrupted(); ++tries) Sleep(10);
+  return interrupted();
+}
+
+// One line typed at the console, with its line break, as UTF-8. ENDED at
+// the end of the input (Ctrl-Z at the start of a line, or nothing read);
+// with `stopOnCtrlC`, INTERRUPTED when Ctrl-C cut the read short.
+IoStatus readConsoleLine(std::string& line, bool stopOnCtrlC) {
   std::wstring wide;
   wchar_t chunk[1024];
   for (;;) {
     DWORD got = 0;
     BOOL read = ReadConsoleW(standardHandle(STD_INPUT_HANDLE), chunk, 1024,
                              &got, nullptr);
+    // Ended by Ctrl-C, without the line typed so far (Windows' console) or
+    // with it (wine's, once the handler typed Enter).
+    if (stopOnCtrlC && interrupted()) return IoStatus::INTERRUPTED;
     // A read that Ctrl-C cut short, reading nothing, is not the end of
     // the input: the control handler decides what Ctrl-C does.
     if ((read && got == 0) ||
         (!read && GetLastError() == ERROR_OPERATION_ABORTED)) {
+      if (stopOnCtrlC && ctrlCCame()) return IoStatus::INTERRUPTED;
       continue;
     }
     if (!read) break;
     wide.append(chunk, got);
     if (wide.back() == L'\n') break;
   }
-  if (wide.empty() || wide[0] == 0x1A) return false;
+  if (wide.empty() || wide[0] == 0x1A) return IoStatus::ENDED;
   std::size_t cr = wide.find(L"\r\n");
   if (cr != std::wstring::npos) wide.erase(cr, 1);
   line = toUtf8(wide.data(), wide.size());
-  return true;
+  return IoStatus::DONE;
 }
 
-// The next line of piped input, with its line break when it has one; false
-// at the end of the input or at a Ctrl-Z. Sets `error` when the read failed.
-bool readPipedLine(std::string& line, int& error) {
+// Reads one more block of piped input onto inputPending; at its end sets
+// inputEnded. FAILED with `error` set when the read failed; INTERRUPTED
+// when Ctrl-C cancelled it.
+IoStatus readPipedBlock(int& error) {
+  char block[4096];
+  DWORD got = 0;
+  if (!ReadFile(standardHandle(STD_INPUT_HANDLE), block, sizeof block, &got,
+                nullptr)) {
+    DWORD code = GetLastError();
+    if (code == ERROR_OPERATION_ABORTED && interrupted()) {
+      return IoStatus::INTERRUPTED;
+    }
+    // The far end of a pipe closed: its end.
+    if (code != ERROR_BROKEN_PIPE && code != ERROR_HANDLE_EOF) {
+      error = errnoOf(code);
+      return IoStatus::FAILED;
+    }
+    got = 0;
+  }
+  if (got == 0) inputEnded = true;
+  inputPending.append(block, got);
+  return IoStatus::DONE;
+}
+
+// Drops what has come of the rest of a line that an interrupted wait left,
+// through its line break; a Ctrl-Z in it still ends the input.
+void dropRestOfLine() {
+  std::size_t end = inputPending.find_first_of("\n\x1a");
+  if (end == std::string::npos) {
+    inputPending.clear();
+    return;
+  }
+  inputPending.erase(0, inputPending[end] == '\n' ? end + 1 : end);
+  droppingLine = false;
+}
+
+// Takes the first `length` pending bytes as the next line, as UTF-8.
+void takePipedLine(std::size_t length, std::string& line) {
+  std::string bytes = inputPending.substr(0, length);
+  inputPending.erase(0, length);
+  if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0) {
+    bytes.erase(bytes.size() - 2, 1);
+  }
+  line = asUtf8(bytes);
+}
+
+// The next line of piped input, with its line break when it has one. ENDED
+// at the end of the input or at a Ctrl-Z; FAILED with `error` set, or
+// INTERRUPTED, as readPipedBlock.
+IoStatus readPipedLine(std::string& line, int& error) {
   // What was searched before holds no line break: a long line is searched
   // once, not again after every block.
   std::size_t searched = 0;
   for (;;) {
-    std::size_t stop = inputPending.find_first_of("\n\x1a", searched);
+    if (droppingLine) {
+      dropRestOfLine();
+      searched = 0;
+    }
+    std::size_t stop = droppingLine
+                           ? std::string::npos
+                           : inputPending.find_first_of("\n\x1a", searched);
     if (stop != std::string::npos && inputPending[stop] == '\x1a') {
       inputPending.resize(stop);
       inputEnded = true;
     }
     if (stop == std::string::npos && !inputEnded) {
-      char block[4096];
-      DWORD got = 0;
-      if (!ReadFile(standardHandle(STD_INPUT_HANDLE), block, sizeof block, &got,
-                    nullptr)) {
-        DWORD code = GetLastError();
-        // The far end of a pipe closed: its end.
-        if (code != ERROR_BROKEN_PIPE && code != ERROR_HANDLE_EOF) {
-          error = errnoOf(code);
-          return false;
-        }
-        got = 0;
-      }
-      if (got == 0) inputEnded = true;
       searched = inputPending.size();
-      inputPending.append(block, got);
+      IoStatus more = readPipedBlock(error);
+      if (more != IoStatus::DONE) return more;
       continue;
     }
-    if (inputPending.empty()) return false;
-    std::size_t length = stop == std::string::npos || inputEnded
-                             ? inputPending.size()
-                             : stop + 1;
-    std::string bytes = inputPending.substr(0, length);
-    inputPending.erase(0, length);
-    if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0) {
-      bytes.erase(bytes.size() - 2, 1);
-    }
-    line = asUtf8(bytes);
-    return true;
+    if (inputPending.empty()) return IoStatus::ENDED;
+    takePipedLine(stop == std::string::npos || inputEnded ? inputPending.size()
+                                                          : stop + 1,
+                  line);
+    return IoStatus::DONE;
+  }
+}
+
+IoStatus readLine(int& error, bool stopOnCtrlC) {
+  return isConsole(STD_INPUT_HANDLE) ? readConsoleLine(inputLine, stopOnCtrlC)
+                                     : readPipedLine(inputLine, error);
+}
+
+// Drops the line being typed when Ctrl-C stopped the wait for an answer:
+// the keys the console holds, or the start of a piped line, whose rest then
+// goes as it comes. Whole lines already piped stay.
+void dropTypedLine() {
+  if (isConsole(STD_INPUT_HANDLE)) {
+    FlushConsoleInputBuffer(standardHandle(STD_INPUT_HANDLE));
+  } else if (!inputPending.empty() &&
+             inputPending.find_first_of("\n\x1a") == std::string::npos) {
+    inputPending.clear();
+    droppingLine = true;
   }
 }
 
@@ -417,15 +508,15 @@ IoResult readDataFile(DataFile& file, char* buffer, std::size_t size) {
   DWORD wanted = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
   // Set before Ctrl-C is looked for, so that the handler cancels the read
   // whenever the look came too early to see it.
-  InterlockedExchange(&readingDataFile, 1);
+  InterlockedExchange(&cancellableRead, 1);
   if (interrupted()) {
-    InterlockedExchange(&readingDataFile, 0);
+    InterlockedExchange(&cancellableRead, 0);
     return {0, IoStatus::INTERRUPTED, 0};
   }
   BOOL read = ReadFile(reinterpret_cast<HANDLE>(file.handle), buffer, wanted,
                        &got, nullptr);
   DWORD code = read ? ERROR_SUCCESS : GetLastError();
-  InterlockedExchange(&readingDataFile, 0);
+  InterlockedExchange(&cancellableRead, 0);
   if (read) return {got, got > 0 ? IoStatus::DONE : IoStatus::ENDED, 0};
   // The far end of a pipe closed: its end, as on Linux.
   if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) {
@@ -478,25 +569,55 @@ void endConsole() {
   if (consoleOutputCodePage != 0) SetConsoleOutputCP(consoleOutputCodePage);
 }
 
-IoResult readInput(char* buffer, std::size_t size) {
+namespace {
+
+// The main thread, whose waiting read a Ctrl-C cancels, once known.
+void rememberMainThread() {
+  if (mainThread != nullptr) return;
+  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(),
+                  &mainThread, 0, FALSE, DUPLICATE_SAME_ACCESS);
+}
+
+// Reads the next line for the menu's choice: while it waits, Ctrl-C ends
+// the program, as at any prompt.
+IoStatus readChoiceLine(int& error) {
+  if (interruptsCaught) SetConsoleCtrlHandler(onConsoleEvent, FALSE);
+  IoStatus got = readLine(error, false);
+  if (interruptsCaught) SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+  return got;
+}
+
+// Reads the next line for an answer: while it waits, the handler is there
+// and cancels the wait on Ctrl-C.
+IoStatus readAnswerLine(int& error) {
+  rememberMainThread();
+  if (!interruptsCaught) SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+  // Set before Ctrl-C is looked for, so that the handler cancels the read
+  // whenever the look came too early to see it.
+  volatile LONG& waiting =
+      isConsole(STD_INPUT_HANDLE) ? answerAtConsole : cancellableRead;
+  InterlockedExchange(&waiting, 1);
+  IoStatus got = interrupted() ? IoStatus::INTERRUPTED : readLine(error, true);
+  InterlockedExchange(&waiting, 0);
+  if (!interruptsCaught) SetConsoleCtrlHandler(onConsoleEvent, FALSE);
+  if (got == IoStatus::INTERRUPTED) dropTypedLine();
+  return got;
+}
+
+}  // namespace
+
+IoResult readInput(char* buffer, std::size_t size, InputWait wait) {
   if (inputHandedOut == inputLine.size()) {
     int error = 0;
-    // While the program waits for keystrokes, Ctrl-C ends it, as at any
-    // prompt.
-    if (interruptsCaught) SetConsoleCtrlHandler(onConsoleEvent, FALSE);
-    bool got = !inputEnded &&
-               (isConsole(STD_INPUT_HANDLE) ? readConsoleLine(inputLine)
-                                            : readPipedLine(inputLine, error));
-    if (interruptsCaught) SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+    IoStatus got = inputEnded                  ? IoStatus::ENDED
+                   : wait == InputWait::ANSWER ? readAnswerLine(error)
+                                               : readChoiceLine(error);
     inputHandedOut = 0;
-    if (error != 0) {
+    if (got != IoStatus::DONE || inputLine.empty()) {
       inputLine.clear();
-      return {0, IoStatus::FAILED, error};
-    }
-    if (!got || inputLine.empty()) {
-      inputEnded = true;
-      inputLine.clear();
-      return {0, IoStatus::ENDED, 0};
+      if (got == IoStatus::DONE) got = IoStatus::ENDED;
+      if (got == IoStatus::ENDED) inputEnded = true;
+      return {0, got, error};
     }
   }
   std::size_t give = inputLine.size() - inputHandedOut;
@@ -541,11 +662,7 @@ void waitForEnter() {
 
 void catchInterrupts() {
   InterlockedExchange(&interruptFlag, 0);
-  if (mainThread == nullptr) {
-    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(),
-                    GetCurrentProcess(), &mainThread, 0, FALSE,
-                    DUPLICATE_SAME_ACCESS);
-  }
+  rememberMainThread();
   // Windows keeps a handler once for every time it is added.
   if (!interruptsCaught) SetConsoleCtrlHandler(onConsoleEvent, TRUE);
   interruptsCaught = true;

@@ -8,15 +8,21 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/test_text.h"
 #include "loading/testdata/expected.h"
@@ -119,6 +125,9 @@ bool waitUntilInCall(pid_t pid, int call) {
 
 constexpr int READ_CALL = 0;
 constexpr int WRITE_CALL = 1;
+// pselect6: the call in which the program waits for an answer, so that a
+// Ctrl-C just before the wait still ends it.
+constexpr int PSELECT_CALL = 270;
 
 std::string interruptedAfter(long long line) {
   return "\tERROR: interrupted after line " + std::to_string(line) +
@@ -431,60 +440,275 @@ TEST_F(ProgramTest, CtrlCStopsAReportWaitingOnItsReader) {
   }
 }
 
-// Ctrl-C while the program waits for keystrokes ends it, as it ends any
-// console program: at the menu, at the path prompt and at the order number
-// prompt, also once a command has run, which caught Ctrl-C while it ran.
-// A program started with Ctrl-C ignored keeps ignoring it there, and ends
-// as usual at the end of its input.
-TEST_F(ProgramTest, CtrlCWhileWaitingForKeystrokesEndsTheProgram) {
+// Keystrokes typed in parts, each but the last followed by Ctrl-C.
+struct Typing {
+  std::string typed;
+  // Where Ctrl-C is pressed then: once the output ends with `cue` and the
+  // program waits in the system call numbered `call` (READ_CALL at the
+  // menu, PSELECT_CALL at a prompt), or never, with NO_CTRL_C.
+  std::string cue;
+  int call;
+};
+
+constexpr int NO_CTRL_C = -1;
+
+// Runs the program on keystrokes from a pipe, typed as `typing` says; then
+// closes the pipe. Returns how it ended (signalThatEnds) and its output.
+std::pair<int, std::string> runTyping(const std::filesystem::path& dir,
+                                      const std::vector<Typing>& typing,
+                                      bool ignoreCtrlC) {
+  std::filesystem::path keys = dir / "keys.fifo";
+  std::filesystem::remove(keys);
+  if (mkfifo(keys.c_str(), 0600) != 0) return {-2, ""};
+  pid_t program = startProgram(keys, dir / "out", -1, ignoreCtrlC);
+  int typed = open(keys.c_str(), O_WRONLY);
+  for (const Typing& part : typing) {
+    if (write(typed, part.typed.data(), part.typed.size()) !=
+        static_cast<ssize_t>(part.typed.size())) {
+      ADD_FAILURE() << "could not type " << part.typed;
+    }
+    if (part.call == NO_CTRL_C) continue;
+    EXPECT_TRUE(waitUntilFileEndsWith(dir / "out", part.cue)) << part.cue;
+    EXPECT_TRUE(waitUntilInCall(program, part.call)) << part.cue;
+    kill(program, SIGINT);
+  }
+  close(typed);
+  int ended = signalThatEnds(program, 20);
+  return {ended, readAll(dir / "out")};
+}
+
+const std::string PATH_PROMPT =
+    "the user asked to do: U\n"
+    "please enter the full path and filename to load: ";
+const std::string ORDER_PROMPT =
+    "the user entered: O\n"
+    "Please enter order number to find: ";
+
+// What the session prints up to the menu after small.txt is loaded.
+std::string smallLoaded() {
+  return BANNER + MENU + PATH_PROMPT + "0 records currently loaded.\n" +
+         opened(SMALL) + LISTING_HEADER + SMALL_LISTING + SMALL_SUMMARY +
+         "\t2 added to vectors,  2 total records now loaded.\n" + MENU;
+}
+
+// Ctrl-C while the program waits at the menu ends it by SIGINT, as it ends
+// any console program: at the first menu, and once a command has run, which
+// caught Ctrl-C while it ran. A program started with Ctrl-C ignored keeps
+// ignoring it there, and ends as usual at the end of its input.
+TEST_F(ProgramTest, CtrlCWhileWaitingForAChoiceEndsTheProgram) {
   if (foreignProgram()) GTEST_SKIP() << "a Linux signal for a Linux program";
   const std::string load = "U\n" + SMALL + "\n";
+  const std::string afterR =
+      smallLoaded() + "the user entered: R\n" + SMALL_BY_REGION + MENU;
   struct {
     const char* what;
     std::string typed;  // after which the program waits for more
-    std::string tail;   // how its output ends then
+    std::string shown;  // what it has printed then
     bool ignoreCtrlC;
   } cases[] = {
       {"at the first menu", "", BANNER + MENU, false},
-      {"at the menu after R", load + "R\n",
-       "the user entered: R\n" + SMALL_BY_REGION + MENU, false},
-      {"at the path prompt after A", load + "A\nU\n",
-       "the user entered: A\n" + DETAIL_HEADER + SMALL_DETAIL_AB12 +
-           SMALL_DETAIL_AB14 + MENU + "the user asked to do: U\n" +
-           "please enter the full path and filename to load: ",
+      {"at the menu after R", load + "R\n", afterR, false},
+      {"at the menu after A", load + "A\n",
+       smallLoaded() + "the user entered: A\n" + DETAIL_HEADER +
+           SMALL_DETAIL_AB12 + SMALL_DETAIL_AB14 + MENU,
        false},
-      {"at the order number prompt after S", load + "S\nO\n",
-       "the user entered: S\n" + SMALL_BY_STONE + MENU +
-           "the user entered: O\n" + "Please enter order number to find: ",
-       false},
-      {"at the menu after R, Ctrl-C ignored", load + "R\n",
-       "the user entered: R\n" + SMALL_BY_REGION + MENU, true},
+      {"at the menu after R, Ctrl-C ignored", load + "R\n", afterR, true},
   };
   for (const auto& c : cases) {
-    std::filesystem::path keys = dir / "keys.fifo";
-    std::filesystem::remove(keys);
-    ASSERT_EQ(mkfifo(keys.c_str(), 0600), 0);
-    pid_t program = startProgram(keys, dir / "out", -1, c.ignoreCtrlC);
-    // Kept open, so that the program waits for more keystrokes.
-    int typing = open(keys.c_str(), O_WRONLY);
-    ASSERT_GE(typing, 0);
-    ASSERT_EQ(write(typing, c.typed.data(), c.typed.size()),
-              static_cast<ssize_t>(c.typed.size()));
-    EXPECT_TRUE(waitUntilFileEndsWith(dir / "out", c.tail)) << c.what;
-    EXPECT_TRUE(waitUntilInCall(program, READ_CALL)) << c.what;
-    kill(program, SIGINT);
+    auto [ended, output] =
+        runTyping(dir, {{c.typed, c.shown, READ_CALL}}, c.ignoreCtrlC);
+    EXPECT_EQ(ended, c.ignoreCtrlC ? 0 : SIGINT) << c.what;
     // Ignored, Ctrl-C leaves the program waiting, until the input ends.
-    if (c.ignoreCtrlC) {
-      usleep(300000);
-      close(typing);
-    }
-    EXPECT_EQ(signalThatEnds(program, 10), c.ignoreCtrlC ? 0 : SIGINT)
-        << c.what;
-    if (!c.ignoreCtrlC) close(typing);
-    EXPECT_PRED2(endsWith, readAll(dir / "out"),
-                 c.ignoreCtrlC ? "You entered: ?\n" + UNRECOGNISED_END : c.tail)
+    EXPECT_EQ(output, c.ignoreCtrlC
+                          ? c.shown + MENU_EIGHT_TIMES.substr(MENU.size()) +
+                                "You entered: ?\n" + UNRECOGNISED_END
+                          : c.shown)
         << c.what;
   }
+}
+
+// A session with Ctrl-C at a prompt, and what it prints.
+struct PromptCase {
+  const char* what;
+  std::vector<Typing> typing;
+  bool ignoreCtrlC;
+  std::string shown;  // after small.txt is loaded
+};
+
+const std::string LOAD_SMALL = "U\n" + SMALL + "\n";
+const std::string BOTH_DETAILS =
+    DETAIL_HEADER + SMALL_DETAIL_AB12 + SMALL_DETAIL_AB14;
+const std::string STOPPED = COMMAND_INTERRUPTED + MENU;
+
+const PromptCase PROMPT_CASES[] = {
+    {"at the path prompt",
+     {{LOAD_SMALL + "U\n", PATH_PROMPT, PSELECT_CALL},
+      {"A\nQ\n", "", NO_CTRL_C}},
+     false,
+     PATH_PROMPT + STOPPED + "the user entered: A\n" + BOTH_DETAILS + MENU +
+         QUIT},
+    {"part-way through a path",
+     {{LOAD_SMALL + "U\nexam", PATH_PROMPT, PSELECT_CALL},
+      {"ples/north.txt\nR\nQ\n", "", NO_CTRL_C}},
+     false,
+     PATH_PROMPT + STOPPED + "the user entered: R\n" + SMALL_BY_REGION + MENU +
+         QUIT},
+    {"at the order number prompt",
+     {{LOAD_SMALL + "O\n", ORDER_PROMPT, PSELECT_CALL},
+      {"S\nQ\n", "", NO_CTRL_C}},
+     false,
+     ORDER_PROMPT + STOPPED + "the user entered: S\n" + SMALL_BY_STONE + MENU +
+         QUIT},
+    {"part-way through an order number",
+     {{LOAD_SMALL + "O\nX", ORDER_PROMPT, PSELECT_CALL},
+      {"C9\nA\nQ\n", "", NO_CTRL_C}},
+     false,
+     ORDER_PROMPT + STOPPED + "the user entered: A\n" + BOTH_DETAILS + MENU +
+         QUIT},
+    {"at both prompts, then each answered",
+     {{LOAD_SMALL + "U\n", PATH_PROMPT, PSELECT_CALL},
+      {"O\n", PATH_PROMPT + STOPPED + ORDER_PROMPT, PSELECT_CALL},
+      {"O\nAB14\nU\n" + SMALL + "\nQ\n", "", NO_CTRL_C}},
+     false,
+     PATH_PROMPT + STOPPED + ORDER_PROMPT + STOPPED + ORDER_PROMPT + "\n" +
+         DETAIL_HEADER + SMALL_DETAIL_AB14 + "\n" + MENU + PATH_PROMPT +
+         "2 records currently loaded.\n" + opened(SMALL) + LISTING_HEADER +
+         SMALL_LISTING + SMALL_SUMMARY +
+         "\t2 added to vectors,  4 total records now loaded.\n" + MENU + QUIT},
+    {"at the path prompt, Ctrl-C ignored",
+     {{LOAD_SMALL + "U\n", PATH_PROMPT, PSELECT_CALL},
+      {SMALL + "\nQ\n", "", NO_CTRL_C}},
+     true,
+     PATH_PROMPT + "2 records currently loaded.\n" + opened(SMALL) +
+         LISTING_HEADER + SMALL_LISTING + SMALL_SUMMARY +
+         "\t2 added to vectors,  4 total records now loaded.\n" + MENU + QUIT},
+};
+
+// Ctrl-C while the program waits on a pipe at the path prompt or at the
+// order number prompt, before anything of the answer came or part-way
+// through its line: that command stops with the line a stopped report
+// prints, the menu comes again, and the later reports show small.txt's
+// orders. The rest of a line begun before the Ctrl-C is no answer and no
+// choice: "C9" after it does not clear the store. Started with Ctrl-C
+// ignored, the program waits on at the prompt and loads as typed.
+TEST_F(ProgramTest, CtrlCAtAPromptStopsOnlyItsCommand) {
+  if (foreignProgram()) GTEST_SKIP() << "a Linux signal for a Linux program";
+  for (const PromptCase& c : PROMPT_CASES) {
+    auto [ended, output] = runTyping(dir, c.typing, c.ignoreCtrlC);
+    EXPECT_EQ(ended, 0) << c.what;
+    EXPECT_EQ(output, smallLoaded() + c.shown) << c.what;
+  }
+}
+
+// Once Ctrl-C has stopped a command at its prompt, Ctrl-C at the menu
+// still ends the program by SIGINT.
+TEST_F(ProgramTest, CtrlCAtTheMenuAfterOneAtAPromptEndsTheProgram) {
+  if (foreignProgram()) GTEST_SKIP() << "a Linux signal for a Linux program";
+  const std::string shown =
+      smallLoaded() + PATH_PROMPT + COMMAND_INTERRUPTED + MENU;
+  auto [ended, output] =
+      runTyping(dir,
+                {{"U\n" + SMALL + "\nU\n", PATH_PROMPT, PSELECT_CALL},
+                 {"", shown, READ_CALL}},
+                false);
+  EXPECT_EQ(ended, SIGINT);
+  EXPECT_EQ(output, shown);
+}
+
+// The program started as a child of the test with a pseudo-terminal as its
+// controlling terminal and standard input, as a terminal window starts it,
+// its output to the file `out`.
+pid_t startOnTerminal(const std::string& terminal,
+                      const std::filesystem::path& out) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGINT, SIG_DFL);
+    setsid();
+    int in = open(terminal.c_str(), O_RDWR);  // the session's terminal
+    int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    dup2(output, 1);
+    dup2(output, 2);
+    execl(PROGRAM.c_str(), PROGRAM.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// The settings of the terminal `fd`; all zero when they cannot be read.
+termios settingsOf(int fd) {
+  termios settings{};
+  if (tcgetattr(fd, &settings) != 0) settings = termios{};
+  return settings;
+}
+
+bool sameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
+         a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+// Types `keys` at the terminal whose master end is `master`.
+void typeAt(int master, const std::string& keys) {
+  ASSERT_EQ(write(master, keys.data(), keys.size()),
+            static_cast<ssize_t>(keys.size()));
+}
+
+// Waits at most ten seconds for the terminal `fd` to hold a line for its
+// reader; returns how many bytes it holds then.
+int bytesWaiting(int fd) {
+  int waiting = 0;
+  for (int tries = 0; tries < 1000 && waiting == 0; ++tries) {
+    usleep(10000);
+    ioctl(fd, FIONREAD, &waiting);
+  }
+  return waiting;
+}
+
+// Ctrl-C typed at a terminal, at the path prompt part-way through a path,
+// at the order number prompt, then at the menu: the first two stop only
+// their command, and what was typed before each is dropped, so "R" after
+// "exam" is the next choice; the third ends the program by SIGINT, also
+// dropping what was typed before it, as a terminal does without NOFLSH.
+// While the program runs the terminal keeps its output on Ctrl-C (NOFLSH);
+// once it has ended, its settings are as they were before it started.
+TEST_F(ProgramTest, CtrlCTypedAtATerminal) {
+  if (foreignProgram()) GTEST_SKIP() << "a Linux terminal for a Linux program";
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_TRUE(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+  const std::string terminal = ptsname(master);
+  // The test's own look at the terminal, which the program's end leaves.
+  int watch = open(terminal.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(watch, 0);
+  const termios before = settingsOf(watch);
+  ASSERT_EQ(before.c_lflag & NOFLSH, 0u);
+  pid_t program = startOnTerminal(terminal, dir / "out");
+  EXPECT_TRUE(waitUntilFileEndsWith(dir / "out", BANNER + MENU));
+  EXPECT_NE(settingsOf(watch).c_lflag & NOFLSH, 0u);
+  typeAt(master, "U\n" + SMALL + "\nU\n");
+  EXPECT_TRUE(waitUntilFileEndsWith(dir / "out", smallLoaded() + PATH_PROMPT));
+  EXPECT_TRUE(waitUntilInCall(program, PSELECT_CALL));
+  typeAt(master, "exam\x03");
+  EXPECT_TRUE(waitUntilFileEndsWith(dir / "out", PATH_PROMPT + STOPPED));
+  typeAt(master, "R\nO\n");
+  EXPECT_TRUE(waitUntilFileEndsWith(dir / "out",
+                                    SMALL_BY_REGION + MENU + ORDER_PROMPT));
+  EXPECT_TRUE(waitUntilInCall(program, PSELECT_CALL));
+  typeAt(master, "AB\x03");
+  EXPECT_TRUE(waitUntilFileEndsWith(dir / "out", ORDER_PROMPT + STOPPED));
+  EXPECT_TRUE(waitUntilInCall(program, READ_CALL));
+  typeAt(master, "x\x03");
+  EXPECT_EQ(signalThatEnds(program, 10), SIGINT);
+  EXPECT_EQ(readAll(dir / "out"),
+            smallLoaded() + PATH_PROMPT + STOPPED + "the user entered: R\n" +
+                SMALL_BY_REGION + MENU + ORDER_PROMPT + STOPPED);
+  EXPECT_TRUE(sameSettings(before, settingsOf(watch)));
+  // The "x" typed before the last Ctrl-C is gone: the line below is the
+  // only one the terminal holds.
+  typeAt(master, "\n");
+  EXPECT_EQ(bytesWaiting(watch), 1);
+  close(watch);
+  close(master);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "common/test_interrupt.h"
 #include "mainloop/testdata/dialogue.h"
 #include "store/store_test_fixture.h"
 
@@ -18,7 +20,7 @@ struct Read {
 
 Read choiceOf(const std::string& typed) {
   std::istringstream in(typed);
-  std::string answer = readChoice(in);
+  std::string answer = readChoice(in).first;
   return {answer, std::string(std::istreambuf_iterator<char>(in), {})};
 }
 
@@ -54,23 +56,67 @@ TEST(KeystrokesTest, ChoiceIsTheWholeCharacterTyped) {
   }
 }
 
+// A line that is a path, pasted at the menu instead of after U, is told as
+// one, whatever its first letter; a choice with words after it is not. The
+// menu looks at the whole line, and skips it as usual.
+TEST(KeystrokesTest, ChoiceLineThatIsAPath) {
+  struct {
+    std::string typed;
+    std::string first;
+    bool isPath;
+    std::string unread;
+  } cases[] = {
+      {"C:\\Users\\x\\north.txt\nR\n", "C", true, "R\n"},
+      {"c:north.txt\n", "c", true, ""},
+      {"/tmp/north.txt\nR\n", "/", true, "R\n"},
+      {"examples/north.txt\n", "e", true, ""},
+      {"..\\north.txt\n", ".", true, ""},
+      {"U/\nQ\n", "U", true, "Q\n"},
+      {"\n \t d:\\x\nA\n", "d", true, "A\n"},
+      {"a:\n", "a", true, ""},
+      {"\xC3\xBC/x\n", "\xC3\xBC", true, ""},
+      {"U" + std::string(10000, 'x') + "\\\nR\n", "U", true, "R\n"},
+      {"C:\\north.txt", "C", true, ""},
+      {"u\nC:\\x\n", "u", false, "C:\\x\n"},
+      {"Upload\n", "U", false, ""},
+      {"Q now\n", "Q", false, ""},
+      {"  a  \n", "a", false, ""},
+      {"u please\n/tmp\n", "u", false, "/tmp\n"},
+      {"C :\n", "C", false, ""},
+      {"1:\n", "1", false, ""},
+      {"", "", false, ""},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.typed);
+    ChoiceLine line = readChoice(in);
+    EXPECT_EQ(line.first, c.first) << c.typed;
+    EXPECT_EQ(line.isPath, c.isPath) << c.typed;
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.unread)
+        << c.typed;
+  }
+}
+
 TEST(KeystrokesTest, PathIsTheWholeLineAsTyped) {
   struct {
     const char* typed;
     const char* path;
     const char* unread;
+    IoStatus status;
   } cases[] = {
-      {"examples/north.txt\nR\n", "examples/north.txt", "R\n"},
-      {" \"my files/north.txt\" \t\nR\n", " \"my files/north.txt\" \t", "R\n"},
-      {"north.txt\r\n", "north.txt\r", ""},
-      {"\nR\n", "", "R\n"},
-      {"north.txt", "north.txt", ""},
-      {"", "", ""},
+      {"examples/north.txt\nR\n", "examples/north.txt", "R\n", IoStatus::DONE},
+      {" \"my files/north.txt\" \t\nR\n", " \"my files/north.txt\" \t", "R\n",
+       IoStatus::DONE},
+      {"north.txt\r\n", "north.txt\r", "", IoStatus::DONE},
+      {"\nR\n", "", "R\n", IoStatus::DONE},
+      {"north.txt", "north.txt", "", IoStatus::DONE},
+      {"", "", "", IoStatus::ENDED},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.typed);
     std::ostringstream out;
-    EXPECT_EQ(askForPath(in, out), c.path) << c.typed;
+    Answer answer = askForPath(in, out);
+    EXPECT_EQ(answer.text, c.path) << c.typed;
+    EXPECT_EQ(answer.status, c.status) << c.typed;
     EXPECT_EQ(out.str(), "please enter the full path and filename to load: ")
         << c.typed;
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.unread)
@@ -83,26 +129,75 @@ TEST(KeystrokesTest, OrderNumberIsOneWordOfItsLine) {
     const char* typed;
     const char* wanted;
     const char* unread;
+    IoStatus status;
   } cases[] = {
-      {"AB12\nR\n", "AB12", "R\n"},
-      {"  \n\t AB12 c q\nR\n", "AB12", "R\n"},
+      {"AB12\nR\n", "AB12", "R\n", IoStatus::DONE},
+      {"  \n\t AB12 c q\nR\n", "AB12", "R\n", IoStatus::DONE},
       {"M\xC3\x9C"
        "1001\n",
        "M\xC3\x9C"
        "1001",
-       ""},
-      {"AB12", "AB12", ""},
-      {"", "", ""},
-      {" \n \n", "", ""},
+       "", IoStatus::DONE},
+      {"AB12", "AB12", "", IoStatus::DONE},
+      {"", "", "", IoStatus::ENDED},
+      {" \n \n", "", "", IoStatus::ENDED},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.typed);
     std::ostringstream out;
-    EXPECT_EQ(askForOrderNumber(in, out), c.wanted) << c.typed;
+    Answer answer = askForOrderNumber(in, out);
+    EXPECT_EQ(answer.text, c.wanted) << c.typed;
+    EXPECT_EQ(answer.status, c.status) << c.typed;
     EXPECT_EQ(out.str(), "Please enter order number to find: \n") << c.typed;
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.unread)
         << c.typed;
   }
+}
+
+const std::string CTRL_C = TypedWithCtrlC::CTRL_C;
+
+// Ctrl-C while a question waits for its answer, before anything was typed
+// or part-way through the line: the answer is INTERRUPTED and empty, the
+// order number prompt prints no line break, and the stream reads on after
+// it. The menu's read leaves Ctrl-C to end the program.
+TEST(KeystrokesTest, CtrlCAtAQuestionIsNoAnswer) {
+  struct {
+    const char* label;
+    std::vector<std::string> parts;
+    bool path;  // the path's question, or the order number's
+    const char* printed;
+  } cases[] = {
+      {"at the path prompt",
+       {CTRL_C, "R\n"},
+       true,
+       "please enter the full path and filename to load: "},
+      {"part-way through a path",
+       {"examp", CTRL_C, "R\n"},
+       true,
+       "please enter the full path and filename to load: "},
+      {"at the order number prompt",
+       {" \n", CTRL_C, "R\n"},
+       false,
+       "Please enter order number to find: "},
+      {"after an order number",
+       {"AB12 c", CTRL_C, "R\n"},
+       false,
+       "Please enter order number to find: "},
+  };
+  for (const auto& c : cases) {
+    TypedWithCtrlC typed(c.parts);
+    std::istream in(&typed);
+    std::ostringstream out;
+    Answer answer = c.path ? askForPath(in, out) : askForOrderNumber(in, out);
+    EXPECT_EQ(answer.status, IoStatus::INTERRUPTED) << c.label;
+    EXPECT_EQ(answer.text, "") << c.label;
+    EXPECT_EQ(out.str(), c.printed) << c.label;
+    EXPECT_EQ(readChoice(in).first, "R") << c.label;
+  }
+  TypedWithCtrlC typed({CTRL_C});
+  std::istream in(&typed);
+  in.exceptions(std::ios::badbit);  // as the program's standard input
+  EXPECT_THROW(readChoice(in), CtrlCAtTheMenu);
 }
 
 class OrderDetailsTest : public StoreTest {

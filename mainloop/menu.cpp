@@ -34,28 +34,27 @@ bool isMenuKey(char choice) {
   return false;
 }
 
-std::string chooseFromMenu(std::istream& in, std::ostream& out) {
+MenuChoice chooseFromMenu(std::istream& in, std::ostream& out) {
   out << "\n\n";
   std::size_t textWidth = longestMenuItem() + MENU_TEXT_MARGIN;
-  std::string choice(1, NO_CHOICE);
-  int attempts = 0;
-  bool valid = false;
-  while (!valid && attempts < MAX_MENU_ATTEMPTS) {
-    ++attempts;
+  MenuChoice choice{std::string(1, NO_CHOICE), false};
+  for (int attempts = 1; !choice.valid && attempts <= MAX_MENU_ATTEMPTS;
+       ++attempts) {
     printMenu(out, textWidth);
     if (attempts > 1) out << MESSAGE_MENU_INVALID;
     out << MESSAGE_MENU_PROMPT;
     out.flush();
-    // At the end of the input the last character read stands.
-    std::string typed = readChoice(in);
-    if (!typed.empty()) choice = typed;
-    valid = isMenuKey(choice[0]);
+    // At the end of the input the last choice read stands.
+    ChoiceLine line = readChoice(in);
+    if (!line.first.empty()) {
+      choice = {line.first, isMenuKey(line.first[0]) && !line.isPath};
+    }
   }
   return choice;
 }
 
 char displayMenu(std::istream& in, std::ostream& out) {
-  return chooseFromMenu(in, out)[0];
+  return chooseFromMenu(in, out).typed[0];
 }
 
 char displayMenu() { return displayMenu(std::cin, std::cout); }

@@ -11,16 +11,26 @@
 // True when `choice`, in either case, is one of the seven command keys.
 bool isMenuKey(char choice);
 
+// What the menu took: the last choice read, and whether it is a command.
+struct MenuChoice {
+  // The last character read, whole and exactly as typed (all the bytes of a
+  // UTF-8 character), or NO_CHOICE alone when nothing could be read (the
+  // input has ended).
+  std::string typed;
+  // A command key, on a line that is not a path (see ChoiceLine): a path
+  // pasted at the menu never runs the command of its first letter.
+  bool valid;
+};
+
 // Prints two line breaks and the menu, then reads a choice (readChoice,
 // mainloop/keystrokes.h). Shows the menu again, with a line saying the
-// previous selection was not valid, until a command key is typed or the
-// menu has been shown MAX_MENU_ATTEMPTS times. Returns the last character
-// read, whole and exactly as typed (all the bytes of a UTF-8 character), or
-// NO_CHOICE alone when nothing could be read (the input has ended).
-std::string chooseFromMenu(std::istream& in, std::ostream& out);
+// previous selection was not valid, until a valid choice is typed or the
+// menu has been shown MAX_MENU_ATTEMPTS times.
+MenuChoice chooseFromMenu(std::istream& in, std::ostream& out);
 
 // chooseFromMenu, as one character: the character typed, or the first byte
-// of one that takes several.
+// of one that takes several; a path's first letter too, when the menu gave
+// up on a path (chooseFromMenu tells).
 char displayMenu(std::istream& in, std::ostream& out);
 
 // The same, on standard input and output.

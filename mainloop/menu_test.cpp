@@ -83,9 +83,55 @@ TEST(MenuTest, AUtf8CharacterIsKeptWhole) {
   for (const auto& c : cases) {
     std::istringstream in(c.typed);
     std::ostringstream out;
-    EXPECT_EQ(chooseFromMenu(in, out), c.choice) << c.typed;
+    MenuChoice choice = chooseFromMenu(in, out);
+    EXPECT_EQ(choice.typed, c.choice) << c.typed;
+    EXPECT_FALSE(choice.valid) << c.typed;
     EXPECT_EQ(out.str(), MENU_EIGHT_TIMES) << c.typed;
     EXPECT_EQ(showMenu(c.typed).choice, c.choice[0]) << c.typed;
+  }
+}
+
+// A path pasted at the menu is an invalid choice, whatever its first
+// letter: the menu is shown again, and the next line is read. A choice with
+// other words on its line stays one.
+TEST(MenuTest, APathIsNoChoice) {
+  const std::string paths[] = {
+      "C:\\Users\\x\\north.txt", "c:north.txt",   "/tmp/north.txt",
+      "examples/north.txt",      "..\\north.txt", "U/",
+  };
+  for (const std::string& path : paths) {
+    MenuResult result = showMenu(path + "\nR\nQ\n");
+    EXPECT_EQ(result.choice, 'R') << path;
+    EXPECT_EQ(result.printed, MENU + MENU_AGAIN) << path;
+    EXPECT_EQ(result.unread, "Q\n") << path;
+  }
+  struct {
+    const char* typed;
+    std::string choice;
+  } choices[] = {{"u", "u"}, {"Upload", "U"}, {"Q now", "Q"}, {"  a  ", "a"}};
+  for (const auto& c : choices) {
+    std::istringstream in(std::string(c.typed) + "\nR\n");
+    std::ostringstream out;
+    MenuChoice choice = chooseFromMenu(in, out);
+    EXPECT_EQ(choice.typed, c.choice) << c.typed;
+    EXPECT_TRUE(choice.valid) << c.typed;
+    EXPECT_EQ(out.str(), MENU) << c.typed;
+  }
+}
+
+// Eight pasted paths, or one before the end of the input: the menu gives up
+// on the last one, which stands as typed, its first letter a command key
+// that the menu did not take.
+TEST(MenuTest, GivingUpOnAPathTakesNoCommand) {
+  for (const std::string& typed :
+       {repeated("C:\\Users\\x\\north.txt\n", 8) + "A\n",
+        std::string("x\nC:\\Users\\x\\north.txt\n")}) {
+    std::istringstream in(typed);
+    std::ostringstream out;
+    MenuChoice choice = chooseFromMenu(in, out);
+    EXPECT_EQ(choice.typed, "C") << typed;
+    EXPECT_FALSE(choice.valid) << typed;
+    EXPECT_EQ(out.str(), MENU_EIGHT_TIMES) << typed;
   }
 }
 

@@ -488,6 +488,12 @@ TEST_F(ProgramTest, KeystrokesAtTheWrongMoment) {
            MENU + QUIT},
       {"a UTF-8 character, eight times", repeated("\xC3\xBC\n", 8),
        MENU_EIGHT_TIMES + "You entered: \xC3\xBC\n" + UNRECOGNISED_END},
+      {"a path pasted at the menu",
+       "U\n" + path + "\nC:\\Users\\x\\north.txt\nA\nQ\n",
+       MENU + MENU_AGAIN + "the user entered: A\n" + DETAIL_HEADER +
+           "        AB12       North   M   10.00    8.00    6.00  1  2     "
+           "76.00     7196.98\n" +
+           MENU + QUIT},
       {"commands after the order number",
        "U\n" + path + "\nO\nAB12 c q\nA\nQ\n",
        "the user entered: A\n" + DETAIL_HEADER +

@@ -1,7 +1,6 @@
 #include "mainloop/session.h"
 
 #include <ios>
-#include <limits>
 #include <new>
 #include <string>
 
@@ -22,10 +21,10 @@ namespace {
 // the file to load for U, the order number for O; nothing for the others.
 // At the end of the input the answer is empty, which names no file and no
 // order.
-std::string readAnswer(char command, std::istream& in, std::ostream& out) {
+Answer readAnswer(char command, std::istream& in, std::ostream& out) {
   if (command == 'O') return askForOrderNumber(in, out);
   if (command == 'U') return askForPath(in, out);
-  return std::string();
+  return {std::string(), IoStatus::DONE};
 }
 
 void loadFile(const std::string& path,
@@ -86,27 +85,56 @@ bool carryOut(char command,
   }
 }
 
-// Prints the echo line of `choice`, the character typed, whole, and carries
-// it out; returns false when it ends the run. `recordsBefore` is the record
-// count taken before the menu was shown.
-bool runChoice(const std::string& choice,
+// Prints the echo line of `choice`, or the closing lines when it is not a
+// command (they echo what was typed, whole); returns false when it ends the
+// run.
+bool echoChoice(const MenuChoice& choice, std::ostream& out) {
+  char command = upperCase(choice.typed[0]);
+  if (!choice.valid) {
+    out << MESSAGE_YOU_ENTERED;
+    writeShownText(out, choice.typed);
+    out << '\n'
+        << MESSAGE_UNRECOGNISED_LINE1 << MESSAGE_UNRECOGNISED_LINE2 << '\n';
+    return false;
+  }
+  out << (command == 'U' || command == 'C' ? MESSAGE_ASKED_TO_DO
+                                           : MESSAGE_USER_ENTERED)
+      << choice.typed << '\n';
+  return true;
+}
+
+// Reads the answer `command` asks for and carries it out; says so when
+// Ctrl-C stopped it, at its question or before its end.
+void askAndCarryOut(char command,
+                    std::size_t recordsBefore,
+                    int& filesLoaded,
+                    std::istream& in,
+                    std::ostream& out,
+                    OrderStore& store) {
+  // From here on Ctrl-C stops this command, not the program: at its
+  // question, while it runs, and while its last output drains to a slow
+  // reader after it has returned. Only the wait for the next choice gives
+  // Ctrl-C back its usual meaning.
+  catchInterrupts();
+  Answer answer = readAnswer(command, in, out);
+  if (answer.status == IoStatus::INTERRUPTED ||
+      !carryOut(command, answer.text, recordsBefore, filesLoaded, out, store)) {
+    startInterruptMessage(out);
+    out << MESSAGE_COMMAND_INTERRUPTED << "\n\n";
+  }
+}
+
+// Prints the echo line of `choice` and carries it out; returns false when
+// it ends the run. `recordsBefore` is the record count taken before the
+// menu was shown.
+bool runChoice(const MenuChoice& choice,
                std::size_t recordsBefore,
                int& filesLoaded,
                std::istream& in,
                std::ostream& out,
                OrderStore& store) {
-  char command = upperCase(choice[0]);
-  if (command == 'U' || command == 'C') {
-    out << MESSAGE_ASKED_TO_DO << choice << '\n';
-  } else if (isMenuKey(choice[0])) {
-    out << MESSAGE_USER_ENTERED << choice << '\n';
-  } else {
-    out << MESSAGE_YOU_ENTERED;
-    writeShownText(out, choice);
-    out << '\n'
-        << MESSAGE_UNRECOGNISED_LINE1 << MESSAGE_UNRECOGNISED_LINE2 << '\n';
-    return false;
-  }
+  if (!echoChoice(choice, out)) return false;
+  char command = upperCase(choice.typed[0]);
   bool isReport =
       command == 'A' || command == 'O' || command == 'R' || command == 'S';
   if (isReport && filesLoaded <= 0) {
@@ -114,23 +142,12 @@ bool runChoice(const std::string& choice,
     return true;
   }
   try {
-    std::string answer = readAnswer(command, in, out);
-    // From here on Ctrl-C stops this command, not the program, also while
-    // its last output drains to a slow reader after it has returned. Only
-    // a wait for keystrokes gives Ctrl-C back its usual meaning.
-    catchInterrupts();
-    if (!carryOut(command, answer, recordsBefore, filesLoaded, out, store)) {
-      startInterruptMessage(out);
-      out << MESSAGE_COMMAND_INTERRUPTED << "\n\n";
-    }
+    askAndCarryOut(command, recordsBefore, filesLoaded, in, out, store);
   } catch (const std::bad_alloc&) {
     // The reports only read the store, and a load keeps it as it was. When
     // memory ran out while a typed line was read, the rest of the line goes
     // unread, without being held, and the input is usable again.
-    if (in.bad()) {
-      in.clear();
-      in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    }
+    skipLineAfterFailedRead(in);
     out << MESSAGE_COMMAND_OUT_OF_MEMORY << "\n\n";
   }
   return command != 'Q';
@@ -144,8 +161,8 @@ bool runMenuPass(char& choice,
                  std::ostream& out,
                  OrderStore& store) {
   std::size_t recordsBefore = store.regions.size();
-  std::string typed = chooseFromMenu(in, out);
-  choice = typed[0];
+  MenuChoice typed = chooseFromMenu(in, out);
+  choice = typed.typed[0];
   return runChoice(typed, recordsBefore, filesLoaded, in, out, store);
 }
 

@@ -15,10 +15,13 @@
 // carries it out, either case: a load (U), a report (A, O, R, S), Clear (C)
 // or goodbye (Q), each after its echo line. The reports and Clear are
 // refused while `filesLoaded` is 0; a load that adds records and a
-// successful Clear update it. Any other character (the menu gave up) prints
-// the closing lines, which echo it whole, all the bytes of a UTF-8
-// character, as shown (common/shown_text.h). Returns true while the run goes
-// on, false after Quit or an unrecognised choice.
+// successful Clear update it. Ctrl-C at a command's question or while it
+// runs stops that command, with a line that says so; the store is then as
+// the command left it (a load keeps all or nothing). A choice the menu did
+// not take (it gave up: any other character, or a path typed at the menu)
+// prints the closing lines, which echo its first character whole, all the
+// bytes of a UTF-8 character, as shown (common/shown_text.h). Returns true
+// while the run goes on, false after Quit or an unrecognised choice.
 bool runMenuPass(char& choice,
                  int& filesLoaded,
                  std::istream& in,

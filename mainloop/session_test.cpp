@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/test_interrupt.h"
 #include "common/test_text.h"
@@ -499,4 +500,105 @@ TEST(SessionTest, PastedPathsOpen) {
               std::string::npos)
         << typed;
   }
+}
+
+namespace {
+
+const std::string CTRL_C = TypedWithCtrlC::CTRL_C;
+
+// Runs a session on keystrokes typed in `parts`; returns what it printed.
+// Fails the test when Ctrl-C came at the menu, which the program leaves to
+// end it.
+std::string sessionWithCtrlC(const std::vector<std::string>& parts) {
+  TypedWithCtrlC typed(parts);
+  std::istream in(&typed);
+  std::ostringstream out;
+  EXPECT_NO_THROW(EXPECT_EQ(runSession(in, out), 0));
+  return out.str();
+}
+
+const std::string INTERRUPTED =
+    "\tERROR: interrupted; the command was not finished.\n\n";
+const std::string PATH_PROMPT =
+    "the user asked to do: U\n"
+    "please enter the full path and filename to load: ";
+const std::string ORDER_PROMPT =
+    "the user entered: O\n"
+    "Please enter order number to find: ";
+
+}  // namespace
+
+// Ctrl-C at the path prompt and at the order number prompt, before anything
+// is typed or part-way through the line: that command stops with the line a
+// stopped report prints, the menu comes again, and the store keeps every
+// order loaded before; what was typed before the Ctrl-C is no answer.
+TEST(SessionTest, CtrlCAtAPromptStopsOnlyItsCommand) {
+  const std::string both =
+      DETAIL_HEADER + SMALL_DETAIL_AB12 + SMALL_DETAIL_AB14;
+  struct {
+    const char* label;
+    std::vector<std::string> parts;  // after small.txt is loaded
+    std::string shown;               // after its load
+  } cases[] = {
+      {"at the path prompt",
+       {"U\n", CTRL_C, "A\nQ\n"},
+       MENU + PATH_PROMPT + INTERRUPTED + MENU + "the user entered: A\n" +
+           both + MENU + QUIT},
+      {"part-way through a path",
+       {"U\n", "examp", CTRL_C, "R\nQ\n"},
+       MENU + PATH_PROMPT + INTERRUPTED + MENU + "the user entered: R\n" +
+           SMALL_BY_REGION + MENU + QUIT},
+      {"at the order number prompt",
+       {"O\n", CTRL_C, "S\nQ\n"},
+       MENU + ORDER_PROMPT + INTERRUPTED + MENU + "the user entered: S\n" +
+           SMALL_BY_STONE + MENU + QUIT},
+      {"after an order number, before its line ends",
+       {"O\n", "AB12 ", CTRL_C, "A\nQ\n"},
+       MENU + ORDER_PROMPT + INTERRUPTED + MENU + "the user entered: A\n" +
+           both + MENU + QUIT},
+      {"at both, one after the other",
+       {"U\n", CTRL_C, "o\n", CTRL_C, "O\nAB14\nQ\n"},
+       MENU + PATH_PROMPT + INTERRUPTED + MENU +
+           "the user entered: o\nPlease enter order number to find: " +
+           INTERRUPTED + MENU + ORDER_PROMPT + "\n" + DETAIL_HEADER +
+           SMALL_DETAIL_AB14 + "\n" + MENU + QUIT},
+  };
+  const std::string loaded = BANNER + MENU + loadSmall(0);
+  for (const auto& c : cases) {
+    std::vector<std::string> parts = {"U\n" + SMALL + "\n"};
+    parts.insert(parts.end(), c.parts.begin(), c.parts.end());
+    EXPECT_EQ(sessionWithCtrlC(parts), loaded + c.shown) << c.label;
+  }
+}
+
+// Every read at the menu leaves Ctrl-C to end the program, also once a
+// command has caught it, and once one was stopped at its prompt.
+TEST(SessionTest, CtrlCAtTheMenuIsLeftToEndTheProgram) {
+  const std::vector<std::string> cases[] = {
+      {CTRL_C},
+      {"U\n" + SMALL + "\n", "R\n", CTRL_C},
+      {"U\n", CTRL_C, CTRL_C},
+      {"x\n", CTRL_C},
+  };
+  for (const auto& parts : cases) {
+    TypedWithCtrlC typed(parts);
+    std::istream in(&typed);
+    std::ostringstream out;
+    EXPECT_THROW(runSession(in, out), CtrlCAtTheMenu) << parts[0];
+    EXPECT_PRED2(endsWith, out.str(), "Please enter your choice: ") << parts[0];
+  }
+}
+
+// A path pasted at the menu, where U belongs, never runs the command of its
+// first letter: "C:\..." does not clear the store; eight in a row end the
+// run with the closing lines, which echo its first letter.
+TEST(SessionTest, APathPastedAtTheMenuLeavesTheStoreAsItWas) {
+  const std::string path = "C:\\Users\\x\\north.txt";
+  EXPECT_EQ(session("U\n" + SMALL + "\n" + path + "\nA\nQ\n"),
+            BANNER + MENU + loadSmall(0) + MENU + MENU_AGAIN +
+                "the user entered: A\n" + DETAIL_HEADER + SMALL_DETAIL_AB12 +
+                SMALL_DETAIL_AB14 + MENU + QUIT);
+  EXPECT_EQ(session("U\n" + SMALL + "\n" + repeated(path + "\n", 8) + "A\n"),
+            BANNER + MENU + loadSmall(0) + MENU_EIGHT_TIMES +
+                "You entered: C\n" + UNRECOGNISED_END);
 }

@@ -4,10 +4,11 @@
 # wide characters, open, and are echoed as the same letters; the program,
 # alone on its console as after a double-click, waits for Enter at the end,
 # also after Ctrl-Z has ended the input.
-# Then Ctrl-C while a load and an A scroll: each stops only its command, the
-# load's listing ends at the line its note names and its summary counts, and
-# the session goes on, until Ctrl-C at the menu ends it. Skipped, with a line
-# that says so, without tmux.
+# Then Ctrl-C while a load and an A scroll, and part-way through a path and
+# an order number: each stops only its command, the load's listing ends at
+# the line its note names and its summary counts, what was typed at a
+# prompt is dropped, and the session goes on with its orders, until Ctrl-C
+# at the menu ends it. Skipped, with a line that says so, without tmux.
 #
 #   windows_console_test.sh WINE VELLUMSTONE_EXE
 set -euo pipefail
@@ -136,8 +137,33 @@ wait_for "ERROR: interrupted; the command was not finished."
 wait_for "Please enter your choice:" 4
 keys R Enter
 wait_for "     North   30000        2280000.00        215909400.00"
-# At a prompt, Ctrl-C ends the program, as any console program.
+# Ctrl-C part-way through a path, and through an order number, stops only
+# that command: the menu comes again, what was typed before it is no
+# answer and no choice, and the orders loaded before stay.
 wait_for "Please enter your choice:" 5
+keys U Enter
+wait_for "please enter the full path and filename to load:" 3
+keys -l 'Z:\tmp\nor'
+wait_for 'please enter the full path and filename to load: Z:\tmp\nor'
+keys C-c
+wait_for "ERROR: interrupted; the command was not finished." 2
+wait_for "Please enter your choice:" 6
+keys O Enter
+wait_for "Please enter order number to find:"
+keys -l AB1
+wait_for "Please enter order number to find: AB1"
+keys C-c
+wait_for "ERROR: interrupted; the command was not finished." 3
+wait_for "Please enter your choice:" 7
+keys S Enter
+wait_for "    Marble   30000        2280000.00        215909400.00"
+if text | grep -qF "Your previous selection was not a valid option..."; then
+  echo "FAIL: what was typed before Ctrl-C at a prompt was taken as a choice"
+  text | tail -30
+  exit 1
+fi
+# At the menu, Ctrl-C ends the program, as any console program.
+wait_for "Please enter your choice:" 8
 keys C-c
 for _ in $(seq 1 100); do
   [ -s "$work/status" ] && break
@@ -147,4 +173,4 @@ if [ ! -s "$work/status" ]; then
   echo "FAIL: Ctrl-C at the menu did not end the program"
   exit 1
 fi
-echo "wine's console: typed names opened and echoed; the window waited for Enter; Ctrl-C stopped a load after line $last and an A, the session went on, and Ctrl-C at the menu ended it"
+echo "wine's console: typed names opened and echoed; the window waited for Enter; Ctrl-C stopped a load after line $last, an A, and a path and an order number part-way, the session went on with its orders, and Ctrl-C at the menu ended it"

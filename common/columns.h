@@ -71,7 +71,8 @@ struct HeaderCell {
 // Appends the cells, each right-aligned in its width, and a line break.
 template <std::size_t N>
 void appendCells(std::string& out, const HeaderCell (&cells)[N]) {
-  for (const HeaderCell& cell : cells) appendRightAligned(out, cell.text, cell.width);
+  for (const HeaderCell& cell : cells)
+    appendRightAligned(out, cell.text, cell.width);
   out += '\n';
 }
 

@@ -11,7 +11,7 @@ void writeOrThrow(const char* text, std::size_t size) {
 
 }  // namespace
 
-ConsoleOutput::ConsoleOutput() { setp(room, room + ROOM); }
+ConsoleOutput::ConsoleOutput() { setp(buffer, buffer + BUFFER_SIZE); }
 
 ConsoleOutput::int_type ConsoleOutput::overflow(int_type c) {
   sync();
@@ -29,7 +29,7 @@ std::streamsize ConsoleOutput::xsputn(const char* s, std::streamsize n) {
     pbump(static_cast<int>(n));
     return n;
   }
-  // A block larger than the room goes straight out.
+  // A block larger than the buffer goes straight out.
   sync();
   writeOrThrow(s, static_cast<std::size_t>(n));
   return n;
@@ -37,18 +37,18 @@ std::streamsize ConsoleOutput::xsputn(const char* s, std::streamsize n) {
 
 int ConsoleOutput::sync() {
   std::size_t pending = static_cast<std::size_t>(pptr() - pbase());
-  setp(room, room + ROOM);
-  writeOrThrow(room, pending);
+  setp(buffer, buffer + BUFFER_SIZE);
+  writeOrThrow(buffer, pending);
   return 0;
 }
 
 KeyboardInput::int_type KeyboardInput::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  IoResult result = readInput(room, ROOM, wait);
+  IoResult result = readInput(buffer, BUFFER_SIZE, wait);
   if (result.status == IoStatus::FAILED) throw ConsoleFault{true, result.error};
   interrupted = result.status == IoStatus::INTERRUPTED;
   if (result.status != IoStatus::DONE) return traits_type::eof();
-  setg(room, room, room + result.bytes);
+  setg(buffer, buffer, buffer + result.bytes);
   return traits_type::to_int_type(*gptr());
 }
 

@@ -23,7 +23,7 @@ struct ConsoleFault {
 };
 
 // What a flush or a full buffer writes to standard output, in writes of up
-// to ROOM bytes. Throws ConsoleFault when a write fails.
+// to BUFFER_SIZE bytes. Throws ConsoleFault when a write fails.
 struct ConsoleOutput : std::streambuf {
   ConsoleOutput();
   ConsoleOutput(const ConsoleOutput&) = delete;
@@ -33,12 +33,12 @@ struct ConsoleOutput : std::streambuf {
   std::streamsize xsputn(const char* s, std::streamsize n) override;
   int sync() override;
 
-  static constexpr std::size_t ROOM = 1 << 16;
-  char room[ROOM];
+  static constexpr std::size_t BUFFER_SIZE = 1 << 16;
+  char buffer[BUFFER_SIZE];
 };
 
-// The operator's keystrokes, read in blocks of up to ROOM bytes, so that a
-// line too long for memory can be skipped without being held. Throws
+// The operator's keystrokes, read in blocks of up to BUFFER_SIZE bytes, so that
+// a line too long for memory can be skipped without being held. Throws
 // ConsoleFault when standard input cannot be read. A read that Ctrl-C stops
 // while it waits for an answer (readInput's INTERRUPTED) is the stream's end
 // of the input for the read under way, and sets `interrupted`, so that the
@@ -49,8 +49,8 @@ struct KeyboardInput : std::streambuf {
   InputWait wait = InputWait::CHOICE;  // what the next read waits for
   bool interrupted = false;            // the last read ended with Ctrl-C
 
-  static constexpr std::size_t ROOM = 1 << 16;
-  char room[ROOM];
+  static constexpr std::size_t BUFFER_SIZE = 1 << 16;
+  char buffer[BUFFER_SIZE];
 };
 
 // The reads of `in` wait for `wait` from now on (see readInput), when `in`

@@ -67,9 +67,9 @@ struct TypedWithCtrlC : KeyboardInput {
       interrupted = true;
       return traits_type::eof();
     }
-    std::size_t size = std::min(part.size(), ROOM);
-    std::copy_n(part.data(), size, room);
-    setg(room, room, room + size);
+    std::size_t size = std::min(part.size(), BUFFER_SIZE);
+    std::copy_n(part.data(), size, buffer);
+    setg(buffer, buffer, buffer + size);
     return traits_type::to_int_type(*gptr());
   }
 

@@ -6,9 +6,9 @@
 #include <new>
 #include <string_view>
 
+#include "common/columns.h"
 #include "common/console.h"
 #include "common/constants.h"
-#include "common/columns.h"
 #include "common/platform.h"
 #include "common/shown_text.h"
 #include "loading/fields.h"
@@ -201,11 +201,18 @@ LoadResult loadDataFile(std::ostream& out,
   return result;
 }
 
+void uploadFile(std::ostream& out,
+                const std::string& path,
+                bool& loadSucceeded,
+                OrderStore& store) {
+  LoadResult result = loadDataFile(out, path, store);
+  if (result.end == LoadEnd::FINISHED && result.added > 0) loadSucceeded = true;
+}
+
 // The path is taken by value, as the main loop hands over a copy.
 void uploadFile(
     std::string path,  // NOLINT(performance-unnecessary-value-param)
     bool& loadSucceeded,
     OrderStore& store) {
-  LoadResult result = loadDataFile(std::cout, path, store);
-  if (result.end == LoadEnd::FINISHED && result.added > 0) loadSucceeded = true;
+  uploadFile(std::cout, path, loadSucceeded, store);
 }

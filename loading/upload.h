@@ -76,8 +76,14 @@ LoadResult loadDataFile(std::ostream& out,
                         const std::string& path,
                         OrderStore& store);
 
-// The same, to standard output: sets `loadSucceeded` to true when the load
-// finished and added at least one order, and leaves it as it is otherwise.
+// U: loadDataFile, and sets `loadSucceeded` to true when the load finished
+// and added at least one order; leaves it as it is otherwise.
+void uploadFile(std::ostream& out,
+                const std::string& path,
+                bool& loadSucceeded,
+                OrderStore& store);
+
+// The same, to standard output.
 void uploadFile(std::string path, bool& loadSucceeded, OrderStore& store);
 
 #endif  // VELLUMSTONE_LOADING_UPLOAD_H_

@@ -34,7 +34,7 @@ bool isMenuKey(char choice) {
   return false;
 }
 
-MenuChoice chooseFromMenu(std::istream& in, std::ostream& out) {
+MenuChoice displayMenu(std::istream& in, std::ostream& out) {
   out << "\n\n";
   std::size_t textWidth = longestMenuItem() + MENU_TEXT_MARGIN;
   MenuChoice choice{std::string(1, NO_CHOICE), false};
@@ -53,8 +53,4 @@ MenuChoice chooseFromMenu(std::istream& in, std::ostream& out) {
   return choice;
 }
 
-char displayMenu(std::istream& in, std::ostream& out) {
-  return chooseFromMenu(in, out).typed[0];
-}
-
-char displayMenu() { return displayMenu(std::cin, std::cout); }
+char displayMenu() { return displayMenu(std::cin, std::cout).typed[0]; }

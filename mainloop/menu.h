@@ -26,14 +26,11 @@ struct MenuChoice {
 // mainloop/keystrokes.h). Shows the menu again, with a line saying the
 // previous selection was not valid, until a valid choice is typed or the
 // menu has been shown MAX_MENU_ATTEMPTS times.
-MenuChoice chooseFromMenu(std::istream& in, std::ostream& out);
+MenuChoice displayMenu(std::istream& in, std::ostream& out);
 
-// chooseFromMenu, as one character: the character typed, or the first byte
-// of one that takes several; a path's first letter too, when the menu gave
-// up on a path (chooseFromMenu tells).
-char displayMenu(std::istream& in, std::ostream& out);
-
-// The same, on standard input and output.
+// The same, on standard input and output, as one character: the character
+// typed, or the first byte of one that takes several; a path's first
+// letter too, when the menu gave up on a path (MenuChoice tells).
 char displayMenu();
 
 #endif  // VELLUMSTONE_MAINLOOP_MENU_H_

@@ -18,7 +18,7 @@ struct MenuResult {
 MenuResult showMenu(const std::string& typed) {
   std::istringstream in(typed);
   std::ostringstream out;
-  char choice = displayMenu(in, out);
+  char choice = displayMenu(in, out).typed[0];
   std::string unread(std::istreambuf_iterator<char>(in), {});
   return {choice, out.str(), unread};
 }
@@ -83,7 +83,7 @@ TEST(MenuTest, AUtf8CharacterIsKeptWhole) {
   for (const auto& c : cases) {
     std::istringstream in(c.typed);
     std::ostringstream out;
-    MenuChoice choice = chooseFromMenu(in, out);
+    MenuChoice choice = displayMenu(in, out);
     EXPECT_EQ(choice.typed, c.choice) << c.typed;
     EXPECT_FALSE(choice.valid) << c.typed;
     EXPECT_EQ(out.str(), MENU_EIGHT_TIMES) << c.typed;
@@ -112,7 +112,7 @@ TEST(MenuTest, APathIsNoChoice) {
   for (const auto& c : choices) {
     std::istringstream in(std::string(c.typed) + "\nR\n");
     std::ostringstream out;
-    MenuChoice choice = chooseFromMenu(in, out);
+    MenuChoice choice = displayMenu(in, out);
     EXPECT_EQ(choice.typed, c.choice) << c.typed;
     EXPECT_TRUE(choice.valid) << c.typed;
     EXPECT_EQ(out.str(), MENU) << c.typed;
@@ -128,7 +128,7 @@ TEST(MenuTest, GivingUpOnAPathTakesNoCommand) {
         std::string("x\nC:\\Users\\x\\north.txt\n")}) {
     std::istringstream in(typed);
     std::ostringstream out;
-    MenuChoice choice = chooseFromMenu(in, out);
+    MenuChoice choice = displayMenu(in, out);
     EXPECT_EQ(choice.typed, "C") << typed;
     EXPECT_FALSE(choice.valid) << typed;
     EXPECT_EQ(out.str(), MENU_EIGHT_TIMES) << typed;

@@ -17,31 +17,27 @@
 
 namespace {
 
-// Reads the answer that a command asks for after its choice: the path of
-// the file to load for U, the order number for O; nothing for the others.
-// At the end of the input the answer is empty, which names no file and no
-// order.
-Answer readAnswer(char command, std::istream& in, std::ostream& out) {
-  if (command == 'O') return askForOrderNumber(in, out);
-  if (command == 'U') return askForPath(in, out);
-  return {std::string(), IoStatus::DONE};
-}
-
-void loadFile(const std::string& path,
-              std::size_t recordsBefore,
+// U: asks for the path, then loads it. False when Ctrl-C came at the
+// question; a load says itself that it was stopped.
+bool loadFile(std::size_t recordsBefore,
               int& filesLoaded,
+              std::istream& in,
               std::ostream& out,
               OrderStore& store) {
+  Answer path = askForPath(in, out);
+  if (path.status == IoStatus::INTERRUPTED) return false;
   out << recordsBefore << MESSAGE_RECORDS_LOADED;
-  LoadResult load = loadDataFile(out, path, store);
-  if (load.end != LoadEnd::FINISHED || load.added == 0) {
+  bool loadSucceeded = false;
+  uploadFile(out, path.text, loadSucceeded, store);
+  if (!loadSucceeded) {
     out << MESSAGE_LOAD_FAILED;
-    return;
+    return true;
   }
   out << '\t' << store.regions.size() - recordsBefore
       << MESSAGE_ADDED_TO_VECTORS << ' ' << store.regions.size()
       << MESSAGE_TOTAL_RECORDS_NOW;
   ++filesLoaded;
+  return true;
 }
 
 void clearStore(int& filesLoaded, std::ostream& out, OrderStore& store) {
@@ -55,23 +51,21 @@ void clearStore(int& filesLoaded, std::ostream& out, OrderStore& store) {
   }
 }
 
-// Carries out `command` (upper case) once its keystrokes are read. Returns
-// false when Ctrl-C stopped a report before its end; a load says itself that
-// it was stopped.
+// Carries out `command` (upper case), asking for the answer it needs.
+// Returns false when Ctrl-C stopped it, at its question or before its end.
 bool carryOut(char command,
-              const std::string& answer,
               std::size_t recordsBefore,
               int& filesLoaded,
+              std::istream& in,
               std::ostream& out,
               OrderStore& store) {
   switch (command) {
     case 'U':
-      loadFile(answer, recordsBefore, filesLoaded, out, store);
-      return true;
+      return loadFile(recordsBefore, filesLoaded, in, out, store);
     case 'A':
       return allDetails(out, store);
     case 'O':
-      return showOrder(out, store, answer);
+      return orderDetails(in, out, store);
     case 'R':
       return summaryByRegion(out, store);
     case 'S':
@@ -103,22 +97,20 @@ bool echoChoice(const MenuChoice& choice, std::ostream& out) {
   return true;
 }
 
-// Reads the answer `command` asks for and carries it out; says so when
-// Ctrl-C stopped it, at its question or before its end.
-void askAndCarryOut(char command,
-                    std::size_t recordsBefore,
-                    int& filesLoaded,
-                    std::istream& in,
-                    std::ostream& out,
-                    OrderStore& store) {
+// Carries out `command`; says so when Ctrl-C stopped it, at its question
+// or before its end.
+void carryOutStoppable(char command,
+                       std::size_t recordsBefore,
+                       int& filesLoaded,
+                       std::istream& in,
+                       std::ostream& out,
+                       OrderStore& store) {
   // From here on Ctrl-C stops this command, not the program: at its
   // question, while it runs, and while its last output drains to a slow
   // reader after it has returned. Only the wait for the next choice gives
   // Ctrl-C back its usual meaning.
   catchInterrupts();
-  Answer answer = readAnswer(command, in, out);
-  if (answer.status == IoStatus::INTERRUPTED ||
-      !carryOut(command, answer.text, recordsBefore, filesLoaded, out, store)) {
+  if (!carryOut(command, recordsBefore, filesLoaded, in, out, store)) {
     startInterruptMessage(out);
     out << MESSAGE_COMMAND_INTERRUPTED << "\n\n";
   }
@@ -142,7 +134,7 @@ bool runChoice(const MenuChoice& choice,
     return true;
   }
   try {
-    askAndCarryOut(command, recordsBefore, filesLoaded, in, out, store);
+    carryOutStoppable(command, recordsBefore, filesLoaded, in, out, store);
   } catch (const std::bad_alloc&) {
     // The reports only read the store, and a load keeps it as it was. When
     // memory ran out while a typed line was read, the rest of the line goes
@@ -161,7 +153,7 @@ bool runMenuPass(char& choice,
                  std::ostream& out,
                  OrderStore& store) {
   std::size_t recordsBefore = store.regions.size();
-  MenuChoice typed = chooseFromMenu(in, out);
+  MenuChoice typed = displayMenu(in, out);
   choice = typed.typed[0];
   return runChoice(typed, recordsBefore, filesLoaded, in, out, store);
 }

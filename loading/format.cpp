@@ -35,7 +35,8 @@ IoStatus separatorsInRecord(LineReader& reader,
                             char separator,
                             int& separators) {
   LinePlace start = holdPlace(reader);
-  RecordReader records = makeRecordReader(reader, separator, true);
+  RecordReader records =
+      makeRecordReader(reader, separator, splitEveryRecord());
   Record record;
   IoStatus got = readRecord(records, record);
   separators =
@@ -85,45 +86,26 @@ IoStatus chooseLayout(LineReader& reader,
   return got;
 }
 
-// What the dates of `record`, when it reads as an order as it stands, show
-// of their order.
-bool noteDatesOf(const Record& record,
-                 const FileFormat& format,
-                 DateEvidence& evidence) {
-  if (isRefused(record.refusal) || record.noRoom) return false;
-  OrderRecord order;
-  if (isRefused(readFields(record, format, order))) return false;
-  noteDate(evidence, order.orderDate);
-  noteDate(evidence, order.deliveryDate);
-  return true;
-}
-
-// Reads the records within LOOK_AHEAD_BYTES after the reader's place for
-// what their dates show, and comes back. A failure or Ctrl-C on the way is
-// the reader's to tell again when the load gets there, after the records
-// before it.
-void lookAhead(LineReader& reader,
-               const FileFormat& format,
-               DateEvidence& evidence) {
-  LinePlace start = holdPlace(reader);
-  RecordReader records =
-      makeRecordReader(reader, format.separator, format.layout == Layout::CSV);
-  Record record;
-  while (textOffset(reader) - start.offset < LOOK_AHEAD_BYTES) {
-    if (readRecord(records, record) != IoStatus::DONE || record.noRoom) break;
-    noteDatesOf(record, format, evidence);
+// Reads the records within LOOK_AHEAD_BYTES after the reader's place, the
+// bound measured from `from`, handing each to `take`. A failure or Ctrl-C
+// on the way ends it, and is the reader's to tell again when the load gets
+// there, after the records before it.
+template <typename Read, typename Take>
+void readAhead(LineReader& reader, std::uint64_t from, Read read, Take take) {
+  while (textOffset(reader) - from < LOOK_AHEAD_BYTES) {
+    if (!read()) break;
+    take();
   }
-  returnTo(reader, start);
-  letGo(reader);
 }
 
-// Reads the header record and says what it was.
+// Reads the header record and says what it was, then the records after it
+// within the bound, so that their line ends are counted.
 IoStatus readHeader(LineReader& reader,
                     const FileFormat& format,
                     Header& header,
-                    DateEvidence& evidence) {
+                    std::uint64_t& afterHeader) {
   RecordReader records =
-      makeRecordReader(reader, format.separator, format.layout == Layout::CSV);
+      makeRecordReader(reader, format.separator, recordRulesOf(format));
   Record record;
   IoStatus got = readRecord(records, record);
   if (got != IoStatus::DONE) return got;
@@ -131,26 +113,87 @@ IoStatus readHeader(LineReader& reader,
   header.strayQuote = format.layout == Layout::CSV &&
                       record.refusal.problem == Problem::QUOTE_NEVER_CLOSES;
   header.strayCell = record.refusal.quoteCell;
-  header.readsAsOrder = noteDatesOf(record, format, evidence);
+  afterHeader = textOffset(reader);
+  readAhead(
+      reader, afterHeader,
+      [&] {
+        return readRecord(records, record) == IoStatus::DONE && !record.noRoom;
+      },
+      [] {});
   return IoStatus::DONE;
 }
 
-// The code page of what is not UTF-8 and the order of the short dates,
-// once the header and the records after it have been looked at.
-void chooseReading(const LineReader& reader,
-                   const FormatSettings& settings,
-                   const DateEvidence& evidence,
-                   FileFormat& format) {
-  // The line ends of the header and of the records looked at: mostly CR
-  // alone, as a Macintosh save ends its rows (an LF may end a line of a
-  // note there).
+// Reads the header and the records after it within the bound as orders, in
+// `format` but for its dates, for what their dates show; and whether the
+// header's fields are an order's, with its dates in `headerOrder`.
+void tallyDates(LineReader& reader,
+                const FileFormat& format,
+                std::uint64_t afterHeader,
+                DateTally& tally,
+                OrderRecord& headerOrder,
+                bool& headerFields) {
+  OrderReader orders = makeOrderReader(reader, format, false);
+  OrderItem item;
+  if (readOrder(orders, item) != IoStatus::DONE) return;
+  headerFields = item.holds == Holds::ORDER;
+  headerOrder = item.order;
+  if (headerFields) {
+    noteDates(tally, item.order.orderDate, item.order.deliveryDate);
+  }
+  readAhead(
+      reader, afterHeader,
+      [&] {
+        return readOrder(orders, item) == IoStatus::DONE && !item.record.noRoom;
+      },
+      [&] {
+        if (item.holds != Holds::ORDER) return;
+        noteDates(tally, item.order.orderDate, item.order.deliveryDate);
+      });
+}
+
+// The code page of what is not UTF-8: Mac Roman when more of the lines
+// read so far end in CR alone than in LF, as a Macintosh save ends its
+// rows (an LF may end a line of a note there).
+CodePage codePageOf(const LineReader& reader, const FormatSettings& settings) {
   LineEnds ends = lineEnds(reader);
   bool macintosh = ends.cr > ends.lf;
-  format.codePage =
-      makeCodePage(macintosh ? CODE_PAGE_MAC_ROMAN : settings.codePage);
-  format.dates =
-      fileDateOrder(evidence, settingsDateOrder(settings.shortDates.dayFirst,
-                                                settings.shortDates.yearFirst));
+  return makeCodePage(macintosh ? CODE_PAGE_MAC_ROMAN : settings.codePage);
+}
+
+// Reads the header and the records after it within the bound, and decides
+// the code page and the pattern of the short dates from them; leaves the
+// reader after the header.
+IoStatus lookAhead(LineReader& reader,
+                   const FormatSettings& settings,
+                   FileFormat& format,
+                   Header& header) {
+  LinePlace start = holdPlace(reader);
+  std::uint64_t afterHeader = 0;
+  IoStatus got = readHeader(reader, format, header, afterHeader);
+  if (got == IoStatus::DONE) {
+    format.codePage = codePageOf(reader, settings);
+    returnTo(reader, start);
+    OrderRecord headerOrder;
+    bool headerFields = false;
+    tallyDates(reader, format, afterHeader, format.tally, headerOrder,
+               headerFields);
+    PatternChoice choice = choosePattern(format.tally, settings.shortDates);
+    format.dates = choice.pattern;
+    format.datesReason = choice.reason;
+    header.readsAsOrder =
+        headerFields && !isRefused(readDates(headerOrder, format.dates));
+  }
+  returnTo(reader, start);
+  letGo(reader);
+  return got;
+}
+
+// Passes over the header, as lookAhead read it.
+IoStatus skipHeader(LineReader& reader, const FileFormat& format) {
+  RecordReader records =
+      makeRecordReader(reader, format.separator, recordRulesOf(format));
+  Record record;
+  return readRecord(records, record);
 }
 
 }  // namespace
@@ -163,7 +206,8 @@ bool isCsvName(std::string_view name) {
 }
 
 FormatSettings userSettingsFor(std::string_view openedName) {
-  return {isCsvName(openedName), shortDateOrder(), userCodePage()};
+  return {isCsvName(openedName), shortDateOrder(), userCodePage(),
+          &systemDateWords()};
 }
 
 IoStatus readFileFormat(LineReader& reader,
@@ -181,10 +225,9 @@ IoStatus readFileFormat(LineReader& reader,
   format.workbook = workbookOf(first.text);
   if (format.workbook != Workbook::NONE) return IoStatus::DONE;
   got = chooseLayout(reader, first.text, settings.csvName, format);
-  DateEvidence evidence;
-  if (got == IoStatus::DONE) got = readHeader(reader, format, header, evidence);
+  format.words = settings.words;
+  if (got == IoStatus::DONE) got = lookAhead(reader, settings, format, header);
+  if (got == IoStatus::DONE) got = skipHeader(reader, format);
   if (got != IoStatus::DONE) return got;
-  lookAhead(reader, format, evidence);
-  chooseReading(reader, settings, evidence, format);
   return IoStatus::DONE;
 }

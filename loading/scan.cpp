@@ -151,6 +151,10 @@ bool scanInt(const char*& p, const char* end, int& value) {
   return readInt(p, end, value, digits);
 }
 
+bool scanIntDigits(const char*& p, const char* end, int& value, int& digits) {
+  return readInt(p, end, value, digits);
+}
+
 bool scanDouble(const char*& p, const char* end, double& value) {
   p = skipStreamSpace(p, end);
   const char* first = p;
@@ -171,14 +175,6 @@ bool scanDimension(const char*& p, const char* end, double& value) {
     }
   }
   return true;
-}
-
-bool scanDateParts(const char*& p, const char* end, DateParts& date) {
-  return readInt(p, end, date.numbers[0], date.digits[0]) &&
-         scanChar(p, end, date.separators[0]) &&
-         readInt(p, end, date.numbers[1], date.digits[1]) &&
-         scanChar(p, end, date.separators[1]) &&
-         readInt(p, end, date.numbers[2], date.digits[2]);
 }
 
 namespace {

@@ -198,10 +198,10 @@ bool storedOrderValid(const OrderStore& s, std::size_t i) {
   return checkRecord(r) == 0;
 }
 
-void checkLineMatchesStreams(std::string_view line, const DateOrder& order) {
+void checkLineMatchesStreams(std::string_view line, DatePattern order) {
   OrderRecord fast{};
   StreamRecord plain{};
-  bool fastOk = !isRefused(readLineFields(line, fast)) &&
+  bool fastOk = !isRefused(readLineFields(line, nullptr, fast)) &&
                 !isRefused(readDates(fast, order));
   check(fastOk == readWithStream(line, plain, order),
         "line readable exactly when streams read it");
@@ -350,8 +350,12 @@ std::size_t chooseOptions(const std::uint8_t* data,
 // Checks that every line is read exactly as stream extraction from that
 // line alone reads it.
 void checkLinesMatchStreams(const std::string& bytes) {
-  const DateOrder order = settingsDateOrder(
-      options.format.shortDates.dayFirst, options.format.shortDates.yearFirst);
+  // Each line in the pattern that the choice byte's settings put first.
+  const DatePatternOrder& settings = options.format.shortDates;
+  const DatePattern order = settings.yearFirst ? DatePattern::YEAR_MONTH_DAY
+                            : settings.dayFirst
+                                ? DatePattern::DAY_MONTH_YEAR
+                                : DatePattern::MONTH_DAY_YEAR;
   FixedBytes plain(bytes);
   LineReader reader = makeLineReader(sourceOf(plain), 64);
   Line line{};

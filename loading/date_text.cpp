@@ -64,8 +64,8 @@ bool readSeparator(const char*& p,
                    int i) {
   const char* q = skipStreamSpace(p, end);
   bool nameBefore = date.namedMonth == i;
-  bool nameAfter = words != nullptr && date.namedMonth < 0 &&
-                   monthAt(q, end, *words) != 0;
+  bool nameAfter =
+      words != nullptr && date.namedMonth < 0 && monthAt(q, end, *words) != 0;
   if (!nameBefore && !nameAfter) return scanChar(p, end, date.separators[i]);
   bool written = q < end && isNameSeparator(*q);
   date.separators[i] = written ? *q : ' ';
@@ -145,7 +145,9 @@ bool readDate(const char*& p,
 
 // Past a weekday's name at `p`, and the dot and comma after it; `p` itself
 // when none stands there.
-const char* pastWeekday(const char* p, const char* end, const DateWords& words) {
+const char* pastWeekday(const char* p,
+                        const char* end,
+                        const DateWords& words) {
   const char* q = skipStreamSpace(p, end);
   const char* last = wordEnd(q, end);
   if (last == q || !isWeekdayName(words, between(q, last))) return p;

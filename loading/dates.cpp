@@ -202,7 +202,8 @@ void noteShortDate(DateTally& t, const DateParts& date, const Readings& r) {
   }
   bool showing = some && notAll;
   t.showing += showing;
-  for (int p = 0; p < DATE_PATTERNS; ++p) t.showingRead[p] += showing && r.read[p];
+  for (int p = 0; p < DATE_PATTERNS; ++p)
+    t.showingRead[p] += showing && r.read[p];
   t.differing += readsDiffer(r);
 }
 
@@ -272,7 +273,8 @@ DatePattern onlyOne(const Candidates& c) {
 bool fitsClearly(const Candidates& c, const DateTally& t, DatePattern chosen) {
   long long fitting = t.fitting[static_cast<int>(chosen)];
   for (int p = 0; p < DATE_PATTERNS; ++p) {
-    if (c.in[p] && p != static_cast<int>(chosen) && fitting < 2 * t.fitting[p]) {
+    if (c.in[p] && p != static_cast<int>(chosen) &&
+        fitting < 2 * t.fitting[p]) {
       return false;
     }
   }

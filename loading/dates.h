@@ -48,7 +48,7 @@ bool readDate(const DateParts& date,
 // What the short dates of a file's records show of their pattern, counted.
 struct DateTally {
   long long shortDates = 0;
-  long long dotted = 0;  // written with two dots, as day-first PCs do
+  long long dotted = 0;          // written with two dots, as day-first PCs do
   long long fourDigitYears = 0;  // of them, with the year last in 4 digits
   long long readable[DATE_PATTERNS] = {};  // dates each pattern can read
   // Dates that some patterns can read and others not: what a file shows.

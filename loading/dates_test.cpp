@@ -73,13 +73,19 @@ TEST(DatesTest, EachFormInEachPattern) {
       {"2015. 10. 05.", MDY, true, 2015, 10, 5},
       {"15. 10. 5.", YMD, true, 2015, 10, 5},
       // The marks say which number is which, whatever the pattern.
-      {"2015\xE5\xB9\xB4" "10\xE6\x9C\x88" "5\xE6\x97\xA5", MDY, true, 2015,
-       10, 5},
-      {"15\xE5\xB9\xB4" "10\xE6\x9C\x88" "5\xE6\x97\xA5", DMY, true, 2015, 10,
-       5},
+      {"2015\xE5\xB9\xB4"
+       "10\xE6\x9C\x88"
+       "5\xE6\x97\xA5",
+       MDY, true, 2015, 10, 5},
+      {"15\xE5\xB9\xB4"
+       "10\xE6\x9C\x88"
+       "5\xE6\x97\xA5",
+       DMY, true, 2015, 10, 5},
       {"15\xEB\x85\x84 10\xEC\x9B\x94 5\xEC\x9D\xBC", MDY, true, 2015, 10, 5},
-      {"2015\xE5\xB9\xB4" "13\xE6\x9C\x88" "5\xE6\x97\xA5", YMD, false, 0, 0,
-       0},
+      {"2015\xE5\xB9\xB4"
+       "13\xE6\x9C\x88"
+       "5\xE6\x97\xA5",
+       YMD, false, 0, 0, 0},
       // A month's name stands where the pattern puts the month.
       {"5-Oct-15", DMY, true, 2015, 10, 5},
       {"5-Oct-15", MDY, false, 0, 0, 0},
@@ -111,8 +117,8 @@ TEST(DatesTest, EachFormInEachPattern) {
 // A word that names no month, or two, is no date; nor is a month's name
 // where no words are given.
 TEST(DatesTest, WordsThatNameNoMonth) {
-  for (const char* text : {"5-Ju-15", "5-Mars-15", "5-Okto-x", "5 x 2015",
-                           "Mon 5 2015"}) {
+  for (const char* text :
+       {"5-Ju-15", "5-Mars-15", "5-Okto-x", "5 x 2015", "Mon 5 2015"}) {
     DateParts date{};
     const char* p = text;
     const char* end = text + std::string(text).size();
@@ -133,15 +139,14 @@ TEST(DatesTest, DayNumbers) {
     bool read;
     int year, month, day;
   } cases[] = {
-      {"42282", true, 2015, 10, 5},     {" 61 ", true, 1900, 3, 1},
-      {"60", false, 0, 0, 0},           {"2958465", true, 9999, 12, 31},
-      {"2958466", false, 0, 0, 0},      {"99999999999", false, 0, 0, 0},
+      {"42282", true, 2015, 10, 5}, {" 61 ", true, 1900, 3, 1},
+      {"60", false, 0, 0, 0},       {"2958465", true, 9999, 12, 31},
+      {"2958466", false, 0, 0, 0},  {"99999999999", false, 0, 0, 0},
   };
   for (const auto& c : cases) {
     std::string text = c.text;
     DateParts date{};
-    bool number =
-        scanDayNumber(text.data(), text.data() + text.size(), date);
+    bool number = scanDayNumber(text.data(), text.data() + text.size(), date);
     int year = 0, month = 0, day = 0;
     EXPECT_EQ(number && readDate(date, MDY, year, month, day), c.read)
         << c.text;
@@ -159,9 +164,9 @@ const DatePatternOrder US{false, false};
 const DatePatternOrder UK{true, false};
 const DatePatternOrder JAPAN{false, true};
 
-PatternChoice choiceOf(const std::vector<std::pair<std::string, std::string>>&
-                           records,
-                       const DatePatternOrder& settings) {
+PatternChoice choiceOf(
+    const std::vector<std::pair<std::string, std::string>>& records,
+    const DatePatternOrder& settings) {
   DateTally tally;
   for (const auto& [order, delivery] : records) {
     noteDates(tally, partsOf(order), partsOf(delivery));
@@ -199,13 +204,15 @@ TEST(DatesTest, AFileShowsItsPattern) {
        YMD,
        PatternReason::SHOWN},
       // Not twice as many: the years that stay close while the days range.
-      {{{"14-10-15", "14-11-15"}, {"13-10-15", "13-11-15"},
+      {{{"14-10-15", "14-11-15"},
+        {"13-10-15", "13-11-15"},
         {"15-10-15", "15-11-20"}},
        UK,
        YMD,
        PatternReason::YEARS},
       // The year in one place: the deliveries, however few more.
-      {{{"05/10/2015", "06/11/2015"}, {"07/10/2015", "08/11/2015"},
+      {{{"05/10/2015", "06/11/2015"},
+        {"07/10/2015", "08/11/2015"},
         {"01/02/2015", "05/01/2015"}},
        UK,
        MDY,
@@ -231,10 +238,10 @@ TEST(DatesTest, OneTypoAmongAThousandIsOutweighed) {
   for (int i = 0; i < 1000; ++i) {
     int day = 1 + i % 28;
     int month = 1 + i % 8;
-    std::string order = std::to_string(day) + "/" + std::to_string(month) +
-                        "/2015";
-    std::string delivery = std::to_string(day) + "/" +
-                           std::to_string(month + 2) + "/2015";
+    std::string order =
+        std::to_string(day) + "/" + std::to_string(month) + "/2015";
+    std::string delivery =
+        std::to_string(day) + "/" + std::to_string(month + 2) + "/2015";
     if (i == 500) order = "05/13/2015";
     noteDates(tally, partsOf(order), partsOf(delivery));
     shown += (i != 500 && day > 12) + (day > 12);

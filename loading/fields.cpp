@@ -540,13 +540,15 @@ Holds readRecordAsOrder(OrderReader& r, OrderItem& item) {
 
 }  // namespace
 
-RecordRules recordRulesOf(const FileFormat& format) {
+RecordRules recordRulesOf(const FileFormat& format, bool header) {
   RecordRules rules;
   rules.splitEvery = format.layout == Layout::CSV;
-  if (format.layout == Layout::TAB_CELLS) rules.fewestCellsToGoOn = RECORD_FIELDS;
+  if (format.layout == Layout::TAB_CELLS && !header) {
+    rules.fewestCellsToGoOn = RECORD_FIELDS;
+  }
   if (format.separator == 0) return rules;
-  rules.isOrderLine = [format, alone = Record{},
-                       unescaped = std::string()](std::string_view line) mutable {
+  rules.isOrderLine = [format, alone = Record{}, unescaped = std::string()](
+                          std::string_view line) mutable {
     splitLine(line, format.separator, unescaped, alone);
     // A quote left open in a tab-separated line is text, as in any line.
     bool stray = isRefused(alone.refusal) && format.layout != Layout::TAB_CELLS;
@@ -572,4 +574,8 @@ IoStatus readOrder(OrderReader& reader, OrderItem& item) {
   if (got != IoStatus::DONE) return got;
   item.holds = readRecordAsOrder(reader, item);
   return IoStatus::DONE;
+}
+
+void readAsOrder(OrderReader& reader, OrderItem& item) {
+  item.holds = readRecordAsOrder(reader, item);
 }

@@ -75,9 +75,10 @@ OrderReader makeOrderReader(LineReader& lines,
 
 // How the records of a file in `format` are read: a CSV's split every
 // one; a quoted cell in a tab-separated line of fewer cells than the
-// fields goes on over no line; and no quoted cell takes a line that, read
-// alone in `format`, is an order.
-RecordRules recordRulesOf(const FileFormat& format);
+// fields goes on over no line, but in the header, whose title may take
+// several; and no quoted cell takes a line that, read alone in `format`,
+// is an order.
+RecordRules recordRulesOf(const FileFormat& format, bool header = false);
 
 // Reads the next record and its fields into `item` and returns DONE; its
 // dates are read in the file's order. An order number or region that is
@@ -91,6 +92,10 @@ RecordRules recordRulesOf(const FileFormat& format);
 // returns how the reader below ended (readRecord).
 IoStatus readOrder(OrderReader& reader, OrderItem& item);
 
+// Reads the record that `item` holds already, one read by a reader of its
+// own (a file's header), as readOrder reads a record, into `item`.
+void readAsOrder(OrderReader& reader, OrderItem& item);
+
 // The fields of `record` in `format`, as it stands: its dates as written,
 // not yet read in an order, and nothing read in a code page.
 Refusal readFields(const Record& record,
@@ -99,12 +104,12 @@ Refusal readFields(const Record& record,
 
 // Reads the ten fields of a record from `line` alone: the order date and the
 // delivery date (as scanDateParts reads them, with `words`, and a time of
-// day after it ignored; a time that is none makes the date unreadable), the stone code character,
-// length, depth and height (a decimal comma allowed, as scanDimension
-// says), the two counts of edges to finish, the order number and the region
-// token. Whitespace may stand before any field; whatever follows the region
-// is ignored. Returns why the first field that cannot be read could not be
-// (NONE when all are). A field that cannot be read right where the one
+// day after it ignored; a time that is none makes the date unreadable), the
+// stone code character, length, depth and height (a decimal comma allowed, as
+// scanDimension says), the two counts of edges to finish, the order number and
+// the region token. Whitespace may stand before any field; whatever follows the
+// region is ignored. Returns why the first field that cannot be read could not
+// be (NONE when all are). A field that cannot be read right where the one
 // before it ended, with no blank between ("MG", "12ft", "1.5"), is told as
 // the one before holding the text of both.
 Refusal readLineFields(std::string_view line,
@@ -113,8 +118,9 @@ Refusal readLineFields(std::string_view line,
 
 // Reads the ten fields from the first ten cells of `record`, each holding
 // exactly its field read as readLineFields reads it; a date cell may hold a
-// time of day after its date, or a spreadsheet's day number alone. Cells after the tenth are ignored. A record
-// of fewer than ten cells is refused as such before any of its cells.
+// time of day after its date, or a spreadsheet's day number alone. Cells after
+// the tenth are ignored. A record of fewer than ten cells is refused as such
+// before any of its cells.
 Refusal readCellFields(const Record& record,
                        const DateWords* words,
                        OrderRecord& order);

@@ -77,9 +77,9 @@ TEST(FieldsTest, SpreadsheetDatesAndDecimalCommas) {
     DatePattern order;
     int year, month, day;  // of the order date
   } dates[] = {
-      {"10/5/2015 11/20/2015" + rest, MONTH_FIRST, 2015, 10, 5},   // US
-      {"05/10/2015 20/11/2015" + rest, DAY_FIRST, 2015, 10, 5},    // UK
-      {"05.10.2015 20.11.2015" + rest, DAY_FIRST, 2015, 10, 5},  // Germany
+      {"10/5/2015 11/20/2015" + rest, MONTH_FIRST, 2015, 10, 5},  // US
+      {"05/10/2015 20/11/2015" + rest, DAY_FIRST, 2015, 10, 5},   // UK
+      {"05.10.2015 20.11.2015" + rest, DAY_FIRST, 2015, 10, 5},   // Germany
       {"5 - 10 - 2015 2015/11/20" + rest, DAY_FIRST, 2015, 10, 5},
       {"05.10/2015 2015/11/20" + rest, MONTH_FIRST, 2015, 5, 10},  // one dot
       {"2015/10/05 2015/11/20" + rest, DAY_FIRST, 2015, 10, 5},    // year first
@@ -340,7 +340,8 @@ TEST(FieldsTest, RefusalNamesTheFirstFieldThatCannotBeRead) {
   };
   for (const auto& c : cases) {
     OrderRecord r{};
-    Refusal got = c.cells ? readCells(c.line, r) : readLineFields(c.line, nullptr, r);
+    Refusal got =
+        c.cells ? readCells(c.line, r) : readLineFields(c.line, nullptr, r);
     EXPECT_EQ(got.problem, c.problem) << c.line;
     EXPECT_EQ(got.field, c.field) << c.line;
     EXPECT_EQ(got.fieldsFound, c.count) << c.line;

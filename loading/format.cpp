@@ -98,50 +98,73 @@ void readAhead(LineReader& reader, std::uint64_t from, Read read, Take take) {
   }
 }
 
-// Reads the header record and says what it was, then the records after it
-// within the bound, so that their line ends are counted.
+// Reads the header record and says what it was; keeps its text in
+// `headerText`, or nothing when it cannot be read as a record.
 IoStatus readHeader(LineReader& reader,
                     const FileFormat& format,
                     Header& header,
-                    std::uint64_t& afterHeader) {
-  RecordReader records =
-      makeRecordReader(reader, format.separator, recordRulesOf(format));
+                    std::string& headerText) {
+  RecordReader headers =
+      makeRecordReader(reader, format.separator, recordRulesOf(format, true));
   Record record;
-  IoStatus got = readRecord(records, record);
+  IoStatus got = readRecord(headers, record);
   if (got != IoStatus::DONE) return got;
   header.lines = record.lines;
   header.strayQuote = format.layout == Layout::CSV &&
                       record.refusal.problem == Problem::QUOTE_NEVER_CLOSES;
   header.strayCell = record.refusal.quoteCell;
-  afterHeader = textOffset(reader);
-  readAhead(
-      reader, afterHeader,
-      [&] {
-        return readRecord(records, record) == IoStatus::DONE && !record.noRoom;
-      },
-      [] {});
+  bool whole = !isRefused(record.refusal) && !record.noRoom;
+  headerText.assign(whole ? record.text : std::string_view());
   return IoStatus::DONE;
 }
 
-// Reads the header and the records after it within the bound as orders, in
-// `format` but for its dates, for what their dates show; and whether the
-// header's fields are an order's, with its dates in `headerOrder`.
-void tallyDates(LineReader& reader,
-                const FileFormat& format,
-                std::uint64_t afterHeader,
-                DateTally& tally,
-                OrderRecord& headerOrder,
-                bool& headerFields) {
-  OrderReader orders = makeOrderReader(reader, format, false);
-  OrderItem item;
-  if (readOrder(orders, item) != IoStatus::DONE) return;
-  headerFields = item.holds == Holds::ORDER;
-  headerOrder = item.order;
-  if (headerFields) {
-    noteDates(tally, item.order.orderDate, item.order.deliveryDate);
+// Reads the records within LOOK_AHEAD_BYTES after the reader's place with
+// `read`, handing each to `take`. A failure or Ctrl-C on the way ends it,
+// and is the reader's to tell again when the load gets there, after the
+// records before it.
+template <typename Read, typename Take>
+void readAhead(LineReader& reader, Read read, Take take) {
+  std::uint64_t from = textOffset(reader);
+  while (textOffset(reader) - from < LOOK_AHEAD_BYTES) {
+    if (!read()) break;
+    take();
   }
+}
+
+// The header, of `text`, read as an order in `orders`' format: its dates
+// into `tally`, and whether its fields are an order's, with them in
+// `order`.
+bool headerAsOrder(OrderReader& orders,
+                   const std::string& text,
+                   DateTally& tally,
+                   OrderRecord& order) {
+  OrderItem item;
+  std::string unescaped;
+  if (orders.format.separator == 0) {
+    item.record.text = text;
+  } else {
+    splitLine(text, orders.format.separator, unescaped, item.record);
+  }
+  readAsOrder(orders, item);
+  if (item.holds != Holds::ORDER) return false;
+  noteDates(tally, item.order.orderDate, item.order.deliveryDate);
+  order = item.order;
+  return true;
+}
+
+// Reads the records within the bound as orders, in `format` but for their
+// dates, for what their dates show; the header's text too, when it has one.
+bool tallyDates(LineReader& reader,
+                const FileFormat& format,
+                const std::string& headerText,
+                DateTally& tally,
+                OrderRecord& headerOrder) {
+  OrderReader orders = makeOrderReader(reader, format, false);
+  bool headerFields = !headerText.empty() &&
+                      headerAsOrder(orders, headerText, tally, headerOrder);
+  OrderItem item;
   readAhead(
-      reader, afterHeader,
+      reader,
       [&] {
         return readOrder(orders, item) == IoStatus::DONE && !item.record.noRoom;
       },
@@ -149,6 +172,7 @@ void tallyDates(LineReader& reader,
         if (item.holds != Holds::ORDER) return;
         noteDates(tally, item.order.orderDate, item.order.deliveryDate);
       });
+  return headerFields;
 }
 
 // The code page of what is not UTF-8: Mac Roman when more of the lines
@@ -160,40 +184,38 @@ CodePage codePageOf(const LineReader& reader, const FormatSettings& settings) {
   return makeCodePage(macintosh ? CODE_PAGE_MAC_ROMAN : settings.codePage);
 }
 
-// Reads the header and the records after it within the bound, and decides
-// the code page and the pattern of the short dates from them; leaves the
+// Reads the records within the bound after the header twice, first for
+// their line ends, which tell the code page, then as orders in it, for
+// what their dates show; decides from them the code page and the pattern
+// of the short dates, and whether the header reads as an order. Leaves the
 // reader after the header.
-IoStatus lookAhead(LineReader& reader,
-                   const FormatSettings& settings,
-                   FileFormat& format,
-                   Header& header) {
-  LinePlace start = holdPlace(reader);
-  std::uint64_t afterHeader = 0;
-  IoStatus got = readHeader(reader, format, header, afterHeader);
-  if (got == IoStatus::DONE) {
-    format.codePage = codePageOf(reader, settings);
-    returnTo(reader, start);
-    OrderRecord headerOrder;
-    bool headerFields = false;
-    tallyDates(reader, format, afterHeader, format.tally, headerOrder,
-               headerFields);
-    PatternChoice choice = choosePattern(format.tally, settings.shortDates);
-    format.dates = choice.pattern;
-    format.datesReason = choice.reason;
-    header.readsAsOrder =
-        headerFields && !isRefused(readDates(headerOrder, format.dates));
-  }
-  returnTo(reader, start);
-  letGo(reader);
-  return got;
-}
-
-// Passes over the header, as lookAhead read it.
-IoStatus skipHeader(LineReader& reader, const FileFormat& format) {
+void lookAhead(LineReader& reader,
+               const FormatSettings& settings,
+               const std::string& headerText,
+               FileFormat& format,
+               Header& header) {
+  LinePlace afterHeader = holdPlace(reader);
   RecordReader records =
       makeRecordReader(reader, format.separator, recordRulesOf(format));
   Record record;
-  return readRecord(records, record);
+  readAhead(
+      reader,
+      [&] {
+        return readRecord(records, record) == IoStatus::DONE && !record.noRoom;
+      },
+      [] {});
+  format.codePage = codePageOf(reader, settings);
+  returnTo(reader, afterHeader);
+  OrderRecord headerOrder;
+  bool headerFields =
+      tallyDates(reader, format, headerText, format.tally, headerOrder);
+  PatternChoice choice = choosePattern(format.tally, settings.shortDates);
+  format.dates = choice.pattern;
+  format.datesReason = choice.reason;
+  header.readsAsOrder =
+      headerFields && !isRefused(readDates(headerOrder, format.dates));
+  returnTo(reader, afterHeader);
+  letGo(reader);
 }
 
 }  // namespace
@@ -226,8 +248,11 @@ IoStatus readFileFormat(LineReader& reader,
   if (format.workbook != Workbook::NONE) return IoStatus::DONE;
   got = chooseLayout(reader, first.text, settings.csvName, format);
   format.words = settings.words;
-  if (got == IoStatus::DONE) got = lookAhead(reader, settings, format, header);
-  if (got == IoStatus::DONE) got = skipHeader(reader, format);
+  std::string headerText;
+  if (got == IoStatus::DONE) {
+    got = readHeader(reader, format, header, headerText);
+  }
   if (got != IoStatus::DONE) return got;
+  lookAhead(reader, settings, headerText, format, header);
   return IoStatus::DONE;
 }

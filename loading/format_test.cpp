@@ -30,8 +30,7 @@ Decided formatOf(const std::string& bytes, const FormatSettings& settings) {
       readFileFormat(reader, *text, settings, decided.format, decided.header),
       IoStatus::DONE)
       << bytes;
-  RecordReader records =
-      makeRecordReader(reader, decided.format.separator);
+  RecordReader records = makeRecordReader(reader, decided.format.separator);
   Record record;
   if (readRecord(records, record) == IoStatus::DONE) decided.next = record.text;
   return decided;
@@ -106,9 +105,12 @@ TEST(FormatTest, DateOrderFromTheRecordsLookedAt) {
   auto orderOf = [&](const std::string& records, const FormatSettings& s) {
     return formatOf("header\n" + records, s).format.dates;
   };
-  EXPECT_EQ(orderOf("25/12/2015 05/01/2016" + rest, US), DatePattern::DAY_MONTH_YEAR);
-  EXPECT_EQ(orderOf("12/25/2015 01/05/2016" + rest, UK), DatePattern::MONTH_DAY_YEAR);
-  EXPECT_EQ(orderOf("05/10/2015 06/11/2015" + rest, UK), DatePattern::DAY_MONTH_YEAR);
+  EXPECT_EQ(orderOf("25/12/2015 05/01/2016" + rest, US),
+            DatePattern::DAY_MONTH_YEAR);
+  EXPECT_EQ(orderOf("12/25/2015 01/05/2016" + rest, UK),
+            DatePattern::MONTH_DAY_YEAR);
+  EXPECT_EQ(orderOf("05/10/2015 06/11/2015" + rest, UK),
+            DatePattern::DAY_MONTH_YEAR);
   // A line that is not an order shows nothing.
   EXPECT_EQ(orderOf("25/12/2015 x\n05/10/2015 06/11/2015" + rest, US),
             DatePattern::MONTH_DAY_YEAR);

@@ -69,9 +69,9 @@ struct LineReader {
   // cell (countEndInQuotes). A line read again after returnTo counts again.
   LineEnds ends;
   LineEnds quoted;
-  LineEnd lastEnd = LineEnd::NONE;      // the end known last
-  LineEnd endBefore = LineEnd::NONE;    // the end of the line before the
-                                        // one handed out last
+  LineEnd lastEnd = LineEnd::NONE;    // the end known last
+  LineEnd endBefore = LineEnd::NONE;  // the end of the line before the
+                                      // one handed out last
   bool afterCr = false;
   IoStatus status = IoStatus::DONE;  // until the source ends, fails or is
                                      // interrupted

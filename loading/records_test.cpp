@@ -265,7 +265,8 @@ TEST(RecordsTest, RowsOfOnlyEmptyCellsAreEmpty) {
   for (const auto& c : cases) {
     FixedBytes bytes(std::string(c.line) + "\n");
     LineReader lines = makeLineReader(sourceOf(bytes));
-    RecordReader reader = makeRecordReader(lines, c.separator, splitEveryRecord());
+    RecordReader reader =
+        makeRecordReader(lines, c.separator, splitEveryRecord());
     Record record;
     ASSERT_EQ(readRecord(reader, record), IoStatus::DONE) << c.line;
     EXPECT_EQ(isEmptyRow(record), c.empty) << c.line;

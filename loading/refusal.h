@@ -69,8 +69,8 @@ struct Refusal {
   // What the field held, as found in the record, in UTF-8 once the order
   // reader hands it out.
   std::string_view text;
-  int quoteCell = 0;      // QUOTE_NEVER_CLOSES: the cell, counting from 0
-  int fieldsFound = 0;    // TOO_FEW_FIELDS
+  int quoteCell = 0;    // QUOTE_NEVER_CLOSES: the cell, counting from 0
+  int fieldsFound = 0;  // TOO_FEW_FIELDS
   // NOT_A_DATE_IN_ORDER: the pattern it was read in.
   DatePattern pattern = DatePattern::MONTH_DAY_YEAR;
 };

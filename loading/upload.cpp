@@ -33,13 +33,16 @@ struct Load {
   long long records = 0;
 };
 
-// True when `refusal` is for a date the record holds.
+// True when `refusal` is for a date the record holds, written with a digit
+// at least: a date in a form not read, not a line of words.
 bool isRefusedForADate(const Refusal& refusal) {
   bool date = refusal.field == Field::ORDER_DATE ||
               refusal.field == Field::DELIVERY_DATE;
-  return date && (refusal.problem == Problem::NOT_A_DATE ||
-                  refusal.problem == Problem::NOT_A_DATE_IN_ORDER ||
-                  refusal.problem == Problem::MORE_THAN_ITS_FIELD);
+  bool dateProblem = refusal.problem == Problem::NOT_A_DATE ||
+                     refusal.problem == Problem::NOT_A_DATE_IN_ORDER ||
+                     refusal.problem == Problem::MORE_THAN_ITS_FIELD;
+  return date && dateProblem &&
+         refusal.text.find_first_of("0123456789") != std::string_view::npos;
 }
 
 // Lists the record read, and stores its order when it is a valid one. The

@@ -352,10 +352,9 @@ std::size_t chooseOptions(const std::uint8_t* data,
 void checkLinesMatchStreams(const std::string& bytes) {
   // Each line in the pattern that the choice byte's settings put first.
   const DatePatternOrder& settings = options.format.shortDates;
-  const DatePattern order = settings.yearFirst ? DatePattern::YEAR_MONTH_DAY
-                            : settings.dayFirst
-                                ? DatePattern::DAY_MONTH_YEAR
-                                : DatePattern::MONTH_DAY_YEAR;
+  const DatePattern order = settings.yearFirst  ? DatePattern::YEAR_MONTH_DAY
+                            : settings.dayFirst ? DatePattern::DAY_MONTH_YEAR
+                                                : DatePattern::MONTH_DAY_YEAR;
   FixedBytes plain(bytes);
   LineReader reader = makeLineReader(sourceOf(plain), 64);
   Line line{};

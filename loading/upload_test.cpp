@@ -531,14 +531,16 @@ std::string withLinesTaken(const std::string& listing, int lines) {
 template <typename Save>
 std::string withThinDates(const std::string& listing, const Save& save) {
   std::string saved = save.saved;
-  bool yearFirst = saved == "Text (Macintosh)" || saved == "CSV, notes of two lines";
+  bool yearFirst =
+      saved == "Text (Macintosh)" || saved == "CSV, notes of two lines";
   if (yearFirst) return listing;
   bool dots = saved.find("Germany") != std::string::npos;
   std::string note =
       "\tNOTE: no date shows the order of its numbers; dates read ";
   if (dots && !save.dayFirst) {
-    note += "day/month/year, as dates are written with dots where the day "
-            "comes first.\n";
+    note +=
+        "day/month/year, as dates are written with dots where the day "
+        "comes first.\n";
   } else {
     note += std::string(save.dayFirst ? "day/month/year" : "month/day/year") +
             ", as this PC's settings say.\n";
@@ -671,11 +673,11 @@ const std::string LISTED_PLAIN = LISTED;
 TEST_F(UploadTest, CellsOfSeveralLines) {
   const std::string& record = CSV_RECORD;
   // A note of two lines, and a header's title of two.
-  EXPECT_EQ(load("header,\"of two\nlines\"\n" + record +
-                     "AB1,North,\"ordered\nby phone\"\n" + record +
-                     "AB2,North\n",
-                 readAs(true)),
-            LISTING_HEADER + LISTED + LISTED);
+  EXPECT_EQ(
+      load("header,\"of two\nlines\"\n" + record +
+               "AB1,North,\"ordered\nby phone\"\n" + record + "AB2,North\n",
+           readAs(true)),
+      LISTING_HEADER + LISTED + LISTED);
   EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"AB1", "AB2"}));
   clearAllVectors(store);
   EXPECT_EQ(
@@ -699,8 +701,7 @@ TEST_F(UploadTest, CellsOfSeveralLines) {
                "PHANTOM,North\n\"\"\"\n" + record + "AB2,North\n",
            readAs(true)),
       LISTING_HEADER +
-          unreadable(2, "The quote that opens cell 11 never closes.") +
-          LISTED +
+          unreadable(2, "The quote that opens cell 11 never closes.") + LISTED +
           unreadable(4, "The quote that opens the order date never closes.") +
           LISTED);
   EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"PHANTOM", "AB2"}));

@@ -156,20 +156,41 @@ const char* pastWeekday(const char* p,
   return last;
 }
 
+// Reads three numbers with a character between each two, as streams read
+// them, and the dot that may end a date of dots.
+bool readNumbers(const char*& p, const char* end, DateParts& date) {
+  date.namedMonth = -1;
+  date.marked = false;
+  date.dayNumber = false;
+  if (!scanIntDigits(p, end, date.numbers[0], date.digits[0]) ||
+      !scanChar(p, end, date.separators[0]) ||
+      !scanIntDigits(p, end, date.numbers[1], date.digits[1]) ||
+      !scanChar(p, end, date.separators[1]) ||
+      !scanIntDigits(p, end, date.numbers[2], date.digits[2])) {
+    return false;
+  }
+  p = pastDateEnding(p, end, date);
+  return true;
+}
+
 }  // namespace
 
 bool scanDateParts(const char*& p,
                    const char* end,
                    const DateWords* words,
                    DateParts& date) {
-  // Nearly every date starts with a digit, which no name does.
-  const char* from = words == nullptr ? p : pastWeekday(p, end, *words);
-  if (from != p) {
-    const char* q = from;
-    if (readDate(q, end, words, date)) {
-      p = q;
-      return true;
-    }
+  // Nearly every date is three numbers with a character between each two:
+  // no name nor mark reads so, and none is looked for then.
+  const char* q = p;
+  if (readNumbers(q, end, date)) {
+    p = q;
+    return true;
+  }
+  if (words == nullptr) return false;
+  q = pastWeekday(p, end, *words);
+  if (q != p && readDate(q, end, words, date)) {
+    p = q;
+    return true;
   }
   return readDate(p, end, words, date);
 }

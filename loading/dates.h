@@ -30,6 +30,14 @@ inline constexpr int DATE_PATTERNS = 3;
 // True when `date` is a spreadsheet's short date, read by a file's pattern.
 bool isShortDate(const DateParts& date);
 
+// True when `date` is written year first, or is no short date, with
+// neither marks nor a day number: read as written. Inline: nearly every
+// date of a file of fields is so.
+inline bool isReadAsWritten(const DateParts& date) {
+  return date.digits[0] != 1 && date.digits[0] != 2 && !date.marked &&
+         !date.dayNumber;
+}
+
 // "month/day/year", "day/month/year" or "year/month/day".
 std::string_view patternName(DatePattern pattern);
 

@@ -95,15 +95,6 @@ bool readField(LineFields& f, Field field, Refusal& refusal, Scan scan) {
   return true;
 }
 
-// True when a time of day is written at `p` ("24:00", "T25:00"), whether
-// or not it is one.
-bool looksLikeTime(const char* p, const char* end) {
-  if (p < end && *p == 'T') ++p;
-  const char* digits = p;
-  while (p < end && *p >= '0' && *p <= '9') ++p;
-  return p > digits && p - digits <= 2 && p < end && *p == ':';
-}
-
 // Why a date followed by a time of day that is none cannot be read: the
 // date's, the text of both.
 Refusal badTimeOfDay(const LineFields& f, Field field, const char* time) {
@@ -130,10 +121,10 @@ bool readDateField(LineFields& f,
   // With the blanks before it, which a refusal leaves out.
   text =
       std::string_view(f.lastFrom, static_cast<std::size_t>(f.p - f.lastFrom));
-  const char* after = skipTimeOfDay(f.p, f.end);
-  const char* time = skipStreamSpace(f.p, f.end);
-  if (after == f.p && time != f.p && looksLikeTime(time, f.end)) {
-    refusal = badTimeOfDay(f, field, time);
+  bool timeWritten = false;
+  const char* after = skipTimeOfDay(f.p, f.end, timeWritten);
+  if (after == f.p && timeWritten) {
+    refusal = badTimeOfDay(f, field, skipStreamSpace(f.p, f.end));
     return false;
   }
   f.p = f.lastEnd = after;
@@ -214,12 +205,17 @@ Refusal dateCell(std::string_view text,
                  DateParts& date,
                  std::string_view& dateText) {
   dateText = text;
-  if (scanDayNumber(text.data(), text.data() + text.size(), date)) return {};
-  return readCell(text, field, [&](const char*& p, const char* end) {
+  Refusal refusal = readCell(text, field, [&](const char*& p, const char* end) {
     if (!scanDateParts(p, end, words, date)) return false;
     p = skipTimeOfDay(p, end);
     return true;
   });
+  // Looked for only where no date was read: nearly every cell holds one.
+  if (isRefused(refusal) &&
+      scanDayNumber(text.data(), text.data() + text.size(), date)) {
+    return {};
+  }
+  return refusal;
 }
 
 Refusal dimensionCell(std::string_view text, Field field, double& value) {
@@ -360,6 +356,15 @@ Refusal notADate(Field field,
 }  // namespace
 
 Refusal readDates(OrderRecord& r, DatePattern pattern) {
+  if (isReadAsWritten(r.orderDate) && isReadAsWritten(r.deliveryDate)) {
+    r.orderYear = r.orderDate.numbers[0];
+    r.orderMonth = r.orderDate.numbers[1];
+    r.orderDay = r.orderDate.numbers[2];
+    r.deliveryYear = r.deliveryDate.numbers[0];
+    r.deliveryMonth = r.deliveryDate.numbers[1];
+    r.deliveryDay = r.deliveryDate.numbers[2];
+    return {};
+  }
   if (!readDate(r.orderDate, pattern, r.orderYear, r.orderMonth, r.orderDay)) {
     return notADate(Field::ORDER_DATE, r.orderDate, r.orderDateText, pattern);
   }

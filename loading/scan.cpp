@@ -209,6 +209,12 @@ bool endsField(const char* p, const char* end) {
 }  // namespace
 
 const char* skipTimeOfDay(const char* p, const char* end) {
+  bool written = false;
+  return skipTimeOfDay(p, end, written);
+}
+
+const char* skipTimeOfDay(const char* p, const char* end, bool& written) {
+  written = false;
   const char* t = p + 1;
   if (p == end || *p != 'T') {
     t = skipStreamSpace(p, end);
@@ -219,6 +225,7 @@ const char* skipTimeOfDay(const char* p, const char* end) {
   int hour = *t - '0';
   if (hours < end && isDigit(*hours)) hour = hour * 10 + (*hours++ - '0');
   if (hours == end || *hours != ':') return p;
+  written = true;
   const char* q = pastSixtieth(hours + 1, end);
   if (q == nullptr) return p;
   if (q < end && *q == ':') {

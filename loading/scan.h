@@ -58,4 +58,8 @@ bool scanIntDigits(const char*& p, const char* end, int& value, int& digits);
 // there.
 const char* skipTimeOfDay(const char* p, const char* end);
 
+// The same; `written` tells whether hours and a colon stood there, a time
+// written whether or not it is one ("24:00").
+const char* skipTimeOfDay(const char* p, const char* end, bool& written);
+
 #endif  // VELLUMSTONE_LOADING_SCAN_H_

@@ -552,13 +552,15 @@ RecordRules recordRulesOf(const FileFormat& format, bool header) {
     rules.fewestCellsToGoOn = RECORD_FIELDS;
   }
   if (format.separator == 0) return rules;
-  rules.isOrderLine = [format, alone = Record{}, unescaped = std::string()](
-                          std::string_view line) mutable {
-    splitLine(line, format.separator, unescaped, alone);
-    // A quote left open in a tab-separated line is text, as in any line.
-    bool stray = isRefused(alone.refusal) && format.layout != Layout::TAB_CELLS;
-    OrderRecord order;
-    return !stray && !isRefused(readFields(alone, format, order));
+  // A reader of a line alone, as the load reads it, but for its dates'
+  // pattern, which need not be known yet: its own buffers, not a file's.
+  OrderReader alone;
+  alone.format = format;
+  alone.datesInPattern = false;
+  rules.isOrderLine = [alone, item = OrderItem(),
+                       unescaped = std::string()](std::string_view line) mutable {
+    splitLine(line, alone.format.separator, unescaped, item.record);
+    return readRecordAsOrder(alone, item) == Holds::ORDER;
   };
   return rules;
 }

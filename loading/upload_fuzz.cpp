@@ -21,7 +21,6 @@
 // it is not UTF-8. Files that start with a UTF-16 byte-order mark are
 // decoded, as any load does.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -224,10 +223,30 @@ bool isOrderAlone(const std::string& line, const FileFormat& format) {
          item.holds == Holds::ORDER;
 }
 
-// True when a quote of `line` is left open at its end, by the count of its
-// quotes: "" within a cell counts twice, so an odd count leaves one open.
-bool leavesQuoteOpen(const std::string& line) {
-  return std::count(line.begin(), line.end(), '"') % 2 != 0;
+// True when a quoted cell of `line` is left open at its end, by a reading
+// of its own: a quote opens a cell only as its first character after
+// blanks, "" in a quoted cell is one quote, and any other quote closes it.
+bool leavesQuoteOpen(const std::string& line, char separator) {
+  bool cellStart = true;
+  bool inside = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (inside) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        ++i;
+      } else if (c == '"') {
+        inside = false;
+      }
+    } else if (c == separator) {
+      cellStart = true;
+    } else if (cellStart && c == '"') {
+      inside = true;
+      cellStart = false;
+    } else if (c != ' ' && !(c >= '\t' && c <= '\r')) {
+      cellStart = false;
+    }
+  }
+  return inside;
 }
 
 // Checks that every line after the header that, read alone, is an order is
@@ -244,7 +263,8 @@ void checkNoLineIsLost(const std::string& bytes, long long recordsRead) {
        line-- > static_cast<std::size_t>(header.lines);) {
     bool isOrder = isOrderAlone(lines[line], format);
     bool goesOn = line + 1 < lines.size() && !nextIsOrder &&
-                  format.separator != 0 && leavesQuoteOpen(lines[line]);
+                  format.separator != 0 &&
+                  leavesQuoteOpen(lines[line], format.separator);
     orders += isOrder && !goesOn;
     nextIsOrder = isOrder;
   }

@@ -415,6 +415,47 @@ bool readByCells(const Record& record, const FileFormat& format) {
          holdsSpreadsheetQuotes(record);
 }
 
+// True when one of the first two cells of `record`, a tab-separated row,
+// holds a day number: a date column left in the number format.
+bool startsWithDayNumber(const Record& record) {
+  std::string_view text = record.text;
+  DateParts date;
+  for (int cell = 0; cell < 2; ++cell) {
+    std::string_view first = text.substr(0, text.find('\t'));
+    if (scanDayNumber(first.data(), first.data() + first.size(), date)) {
+      return true;
+    }
+    if (first.size() == text.size()) return false;
+    text.remove_prefix(first.size() + 1);
+  }
+  return false;
+}
+
+// Reads a tab-separated row with day numbers by its cells, a cell for each
+// field at least; `refusal` stays when it is none. A row of the reader's
+// that holds no quote comes unsplit: its cells, split here, lie in its
+// text all the same.
+Refusal readDayNumberRow(const Record& record,
+                         const FileFormat& format,
+                         OrderRecord& order,
+                         Refusal refusal) {
+  if (format.layout != Layout::TAB_CELLS || isRefused(record.refusal) ||
+      !startsWithDayNumber(record)) {
+    return refusal;
+  }
+  Record split;
+  if (record.cells.empty()) {
+    std::string unescaped;
+    splitLine(record.text, '\t', unescaped, split);
+  }
+  const Record& row = record.cells.empty() ? split : record;
+  if (row.cells.size() < static_cast<std::size_t>(RECORD_FIELDS)) {
+    return refusal;
+  }
+  order = OrderRecord{};
+  return readCellFields(row, format.words, order);
+}
+
 }  // namespace
 
 Refusal readFields(const Record& record,
@@ -423,7 +464,10 @@ Refusal readFields(const Record& record,
   if (readByCells(record, format)) {
     return readCellFields(record, format.words, order);
   }
-  return readLineFields(record.text, format.words, order);
+  Refusal refusal = readLineFields(record.text, format.words, order);
+  // Looked for only where the line was refused: nearly every date is one.
+  if (!isRefused(refusal)) return refusal;
+  return readDayNumberRow(record, format, order, refusal);
 }
 
 namespace {

@@ -234,7 +234,8 @@ TEST_F(ProgramTest, BreaksInsideQuotesDoNotMakeAMacintoshFile) {
 
 // Month names in English and in the user's language, with or without a
 // weekday; the marks of Chinese, Japanese and Korean dates; Hungarian
-// dots; a date cell in a spreadsheet's number format.
+// dots; a date cell in a spreadsheet's number format, in a CSV and in a
+// tab-separated save.
 TEST_F(ProgramTest, EverySpellingOfADate) {
   if (!makeLocales(dir, {"de_DE", "ru_RU"})) {
     GTEST_SKIP() << "localedef cannot make the locales (Debian's locales)";
@@ -272,6 +273,19 @@ TEST_F(ProgramTest, EverySpellingOfADate) {
               sessionOf(path, listed("2015/10/05", "2015/11/20"), 1))
         << c.order;
   }
+  // A tab-separated save's day numbers read by its cells; fields between
+  // blanks read as streams read them, and a day number is none there.
+  std::string tabs = dataFile("numbers.txt",
+                              "O\tD\tS\tL\tD\tH\tLE\tDE\tNr\tRegion\n"
+                              "42282\t42328\tM\t10\t8\t6\t1\t2\tAB12\tNorth\n"
+                              "42282 42328 M 10 8 6 1 2 AB13 North\n");
+  EXPECT_EQ(runProgram("U\n" + tabs + "\nQ\n").output,
+            sessionOf(tabs,
+                      listed("2015/10/05", "2015/11/20") +
+                          unreadable(3,
+                                     "The delivery date \"8 6 1 2\" is not "
+                                     "a date."),
+                      1, 1));
   // A day number before 1900-03-01, where the spreadsheets count apart, is
   // none; nor is a word that names no month.
   std::string path = dataFile("none.csv",

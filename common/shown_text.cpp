@@ -45,6 +45,18 @@ bool isBidirectionalControl(char32_t c) {
          (c >= 0x2066 && c <= 0x2069);
 }
 
+// The characters that show nothing, or show as a blank that is none: the
+// soft hyphen, joiners and fillers, the line and paragraph separators, the
+// word joiner and the invisible operators, the zero-width no-break space.
+bool isInvisible(char32_t c) {
+  return c == 0xAD || c == 0x34F || c == 0x61C || c == 0x115F ||
+         c == 0x1160 || c == 0x17B4 || c == 0x17B5 ||
+         (c >= 0x180B && c <= 0x180F) || (c >= 0x200B && c <= 0x200D) ||
+         c == 0x2028 || c == 0x2029 || (c >= 0x2060 && c <= 0x2064) ||
+         (c >= 0x206A && c <= 0x206F) || c == 0x3164 || c == 0xFEFF ||
+         c == 0xFFA0 || (c >= 0xFFF9 && c <= 0xFFFB);
+}
+
 // Writes `name` at `p`; returns its length.
 std::size_t putName(char* p, std::string_view name) {
   std::copy(name.begin(), name.end(), p);
@@ -79,7 +91,9 @@ std::size_t putEscape(char* p, char32_t c) {
       break;
   }
   if (isControl(c)) return putNumber(p, "<0x", c, 2);
-  if (isBidirectionalControl(c)) return putNumber(p, "<U+", c, 4);
+  if (isBidirectionalControl(c) || isInvisible(c)) {
+    return putNumber(p, "<U+", c, 4);
+  }
   return 0;
 }
 

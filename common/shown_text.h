@@ -1,9 +1,13 @@
 // Text that came from a data file or from the keystrokes, as the program
 // shows it: never as a command to the terminal. Every control character
-// (C0 U+0000-U+001F, DEL U+007F, C1 U+0080-U+009F) and every invisible
-// bidirectional control (U+200E, U+200F, U+202A-U+202E, U+2066-U+2069) is
-// shown by a name or number instead: <TAB>, <CR> and <LF> for those three,
-// <0x1B> for the other controls, <U+202E> for the bidirectional ones. A
+// (C0 U+0000-U+001F, DEL U+007F, C1 U+0080-U+009F), every invisible
+// bidirectional control (U+200E, U+200F, U+202A-U+202E, U+2066-U+2069) and
+// every other character that shows nothing (the zero-width space and
+// joiners U+200B-U+200D, the zero-width no-break space U+FEFF, the soft
+// hyphen U+00AD, the line and paragraph separators U+2028 and U+2029, the
+// word joiner and invisible operators U+2060-U+2064, fillers and the like)
+// is shown by a name or number instead: <TAB>, <CR> and <LF> for those
+// three, <0x1B> for the other controls, <U+202E> for the rest. A
 // byte that is not part of valid UTF-8 and lies in 0x80-0x9F, which a
 // terminal that is not set for UTF-8 takes as a C1 control, is shown as
 // <0x9D> too; any other byte that is not part of valid UTF-8 shows as it

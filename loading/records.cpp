@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "loading/scan.h"
+
 namespace {
 
 // A blank around a cell; the separator is never one, even a tab.
@@ -349,7 +351,10 @@ IoStatus readRecord(RecordReader& r, Record& record) {
 
 bool isEmptyRow(const Record& record) {
   for (const Cell& cell : record.cells) {
-    if (cell.begin != cell.end || cell.textAfterQuotes) return false;
+    if (cell.textAfterQuotes) return false;
+    for (char c : cellText(record, cell)) {
+      if (!isStreamSpace(c)) return false;
+    }
   }
   return true;
 }

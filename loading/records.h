@@ -163,8 +163,8 @@ void splitLine(std::string_view line,
                std::string& unescaped,
                Record& record);
 
-// True when every cell of `record` is empty (nothing, blanks, or "" quoted),
-// as a spreadsheet's empty rows are.
+// True when every cell of `record` holds blanks at most, quoted or not
+// (nothing, blanks, "" or " "), as a spreadsheet's empty rows do.
 bool isEmptyRow(const Record& record);
 
 #endif  // VELLUMSTONE_LOADING_RECORDS_H_

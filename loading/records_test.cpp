@@ -258,7 +258,8 @@ TEST(RecordsTest, RowsOfOnlyEmptyCellsAreEmpty) {
       {";;;", ';', true},
       {",,,", ';', false},  // commas are text in a CSV of semicolons
       {",x,", ',', false},
-      {",\" \",", ',', false},     // a blank is something
+      {",\" \",", ',', true},  // blanks, quoted or not, are nothing
+      {"\" \",\" \",\"\t\"", ',', true},
       {",\"\"\"\",", ',', false},  // a quote
       {",\"\"x,", ',', false},
   };

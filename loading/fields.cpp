@@ -310,13 +310,16 @@ bool holdsByteBeyondAscii(std::string_view text) {
 // instructions.
 [[gnu::flatten]] Refusal readCellFields(const Record& record,
                                         const DateWords* words,
-                                        OrderRecord& r) {
+                                        OrderRecord& r,
+                                        const Columns& columns) {
   const std::vector<Cell>& cells = record.cells;
-  if (cells.size() < RECORD_FIELDS) {
-    return tooFewFields(Field::ORDER_DATE, static_cast<int>(cells.size()));
+  if (cells.size() < columns.needed) {
+    int found = 0;
+    for (std::size_t cell : columns.cell) found += cell < cells.size();
+    return tooFewFields(Field::ORDER_DATE, found);
   }
   for (int i = 0; i < RECORD_FIELDS; ++i) {
-    const Cell& cell = cells[static_cast<std::size_t>(i)];
+    const Cell& cell = cells[columns.cell[static_cast<std::size_t>(i)]];
     auto field = static_cast<Field>(i);
     if (cell.textAfterQuotes) {
       return refusalOf(Problem::TEXT_AFTER_QUOTES, field,
@@ -404,14 +407,22 @@ bool holdsSpreadsheetQuotes(const Record& record) {
 }
 
 // True when a record of `format` is read by its cells: every record of a
-// CSV, and a tab-separated record that is a spreadsheet's row of an order,
-// a cell for each field at least, with a cell the spreadsheet quoted; any
-// other is fields between blanks, a quote in it a character like any
-// other.
+// CSV; and a tab-separated record that is a spreadsheet's row: of as many
+// cells as a header that is one, or of any number when that header names
+// the columns out of their usual order (fields between blanks would be
+// read in the wrong places), or of a cell for each field at least with a
+// cell the spreadsheet quoted. Any other is fields between blanks, a quote
+// in it a character like any other.
 bool readByCells(const Record& record, const FileFormat& format) {
   if (format.layout == Layout::CSV) return true;
-  return format.layout == Layout::TAB_CELLS && !isRefused(record.refusal) &&
-         record.cells.size() >= static_cast<std::size_t>(RECORD_FIELDS) &&
+  if (format.layout != Layout::TAB_CELLS || isRefused(record.refusal)) {
+    return false;
+  }
+  if (format.rowCells > 0 && (record.cells.size() == format.rowCells ||
+                              !format.columns.usual)) {
+    return true;
+  }
+  return record.cells.size() >= static_cast<std::size_t>(RECORD_FIELDS) &&
          holdsSpreadsheetQuotes(record);
 }
 
@@ -453,7 +464,7 @@ Refusal readDayNumberRow(const Record& record,
     return refusal;
   }
   order = OrderRecord{};
-  return readCellFields(row, format.words, order);
+  return readCellFields(row, format.words, order, format.columns);
 }
 
 }  // namespace
@@ -462,7 +473,7 @@ Refusal readFields(const Record& record,
                    const FileFormat& format,
                    OrderRecord& order) {
   if (readByCells(record, format)) {
-    return readCellFields(record, format.words, order);
+    return readCellFields(record, format.words, order, format.columns);
   }
   Refusal refusal = readLineFields(record.text, format.words, order);
   // Looked for only where the line was refused: nearly every date is one.
@@ -501,7 +512,8 @@ Refusal readInCodePage(OrderReader& r,
                        OrderRecord& order) {
   order = {};
   if (readByCells(record, r.format)) {
-    return readCellFields(cellsInCodePage(r, record), r.format.words, order);
+    return readCellFields(cellsInCodePage(r, record), r.format.words, order,
+                          r.format.columns);
   }
   r.textInCodePage.clear();
   appendWordsAsUtf8(r.textInCodePage, record.text, r.format.codePage);
@@ -543,8 +555,8 @@ void finishRefusal(OrderReader& r, Refusal& refusal) {
 // True when `record`, which cannot be read, holds nothing of an order:
 // blanks only, or in a CSV cells that are all empty.
 bool isEmptyRecord(const Record& record, const FileFormat& format) {
-  if (format.layout != Layout::CSV) return isBlankLine(record.text);
-  return isEmptyRow(record);
+  if (readByCells(record, format)) return isEmptyRow(record);
+  return isBlankLine(record.text);
 }
 
 // Read as it is first: nearly every record is UTF-8, and one that is not
@@ -591,7 +603,7 @@ Holds readRecordAsOrder(OrderReader& r, OrderItem& item) {
 
 RecordRules recordRulesOf(const FileFormat& format, bool header) {
   RecordRules rules;
-  rules.splitEvery = format.layout == Layout::CSV;
+  rules.splitEvery = format.layout == Layout::CSV || format.rowCells > 0;
   if (format.layout == Layout::TAB_CELLS && !header) {
     rules.fewestCellsToGoOn = RECORD_FIELDS;
   }

@@ -116,14 +116,16 @@ Refusal readLineFields(std::string_view line,
                        const DateWords* words,
                        OrderRecord& order);
 
-// Reads the ten fields from the first ten cells of `record`, each holding
-// exactly its field read as readLineFields reads it; a date cell may hold a
-// time of day after its date, or a spreadsheet's day number alone. Cells after
-// the tenth are ignored. A record of fewer than ten cells is refused as such
-// before any of its cells.
+// Reads the ten fields from the cells of `record` that `columns` names
+// (the first ten, in the usual order), each holding exactly its field read
+// as readLineFields reads it; a date cell may hold a time of day after its
+// date, or a spreadsheet's day number alone. Other cells are ignored. A
+// record of too few cells for them is refused as such before any of its
+// cells, with the fields it holds.
 Refusal readCellFields(const Record& record,
                        const DateWords* words,
-                       OrderRecord& order);
+                       OrderRecord& order,
+                       const Columns& columns = Columns{});
 
 // Reads both dates of a record whose fields were read, in `pattern`, into
 // its year, month and day fields; refuses a short date that cannot be a

@@ -1,8 +1,13 @@
 #include "loading/format.h"
 
+#include <string>
+#include <vector>
+
 #include "common/letter_table.h"
 #include "loading/fields.h"
+#include "loading/header_names.h"
 #include "loading/records.h"
+#include "loading/scan.h"
 
 namespace {
 
@@ -66,7 +71,9 @@ void chooseTextLayout(LineReader& reader,
 
 // Chooses the layout and the separator of a file whose first line is
 // `firstLine`, the reader standing before it: a file named as a CSV is
-// one, of semicolons when its header holds more of them than commas.
+// one, of semicolons when its header holds more of them than commas; but
+// one whose header holds more tabs than either is a tab-separated save
+// renamed, and read as one.
 IoStatus chooseLayout(LineReader& reader,
                       std::string_view firstLine,
                       bool csvName,
@@ -78,12 +85,68 @@ IoStatus chooseLayout(LineReader& reader,
   format.layout = Layout::CSV;
   int commas = 0;
   int semicolons = 0;
+  int tabs = 0;
   IoStatus got = separatorsInRecord(reader, ',', commas);
   if (got == IoStatus::DONE) {
     got = separatorsInRecord(reader, ';', semicolons);
   }
+  if (got == IoStatus::DONE) got = separatorsInRecord(reader, '\t', tabs);
   format.separator = semicolons > commas ? ';' : ',';
+  if (tabs > commas && tabs > semicolons) {
+    format.layout = Layout::TAB_CELLS;
+    format.separator = '\t';
+  }
   return got;
+}
+
+// True when `header`, a line of a tab-separated save, is a spreadsheet's
+// row: its cells between single tabs, none starting or ending with a blank,
+// but for the empty cells at its end that fill out the sheet's last
+// column. Lines aligned by hand have runs of tabs or blanks around them.
+bool isSpreadsheetRow(std::string_view header) {
+  std::size_t last = header.find_last_not_of('\t');
+  if (last == std::string_view::npos ||
+      header.find('\t') == std::string_view::npos) {
+    return false;
+  }
+  header = header.substr(0, last + 1);
+  if (isStreamSpace(header.front()) || isStreamSpace(header.back())) {
+    return false;
+  }
+  for (std::size_t tab = header.find('\t'); tab != std::string_view::npos;
+       tab = header.find('\t', tab + 1)) {
+    if (isStreamSpace(header[tab - 1]) || isStreamSpace(header[tab + 1])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The cells of the header of `text`, each in UTF-8, read in the file's
+// code page where it is not.
+std::vector<std::string> headerCells(const std::string& text,
+                                     const FileFormat& format) {
+  Record record;
+  std::string unescaped;
+  splitLine(text, format.separator, unescaped, record);
+  std::vector<std::string> cells;
+  for (const Cell& cell : record.cells) {
+    cells.emplace_back();
+    appendWordsAsUtf8(cells.back(), cellText(record, cell), format.codePage);
+  }
+  return cells;
+}
+
+// Where the records read by their cells hold each field, as the header
+// names the columns: a CSV's, and a tab-separated save's whose header is a
+// spreadsheet's row.
+void chooseColumns(const std::string& headerText,
+                   FileFormat& format,
+                   Header& header) {
+  bool cells = format.layout == Layout::CSV || format.rowCells > 0;
+  if (!cells || headerText.empty()) return;
+  header.columns = readHeaderColumns(headerCells(headerText, format));
+  format.columns = header.columns.columns;
 }
 
 // Reads the records within LOOK_AHEAD_BYTES after the reader's place, the
@@ -205,6 +268,7 @@ void lookAhead(LineReader& reader,
       },
       [] {});
   format.codePage = codePageOf(reader, settings);
+  chooseColumns(headerText, format, header);
   returnTo(reader, afterHeader);
   OrderRecord headerOrder;
   bool headerFields =
@@ -253,6 +317,12 @@ IoStatus readFileFormat(LineReader& reader,
     got = readHeader(reader, format, header, headerText);
   }
   if (got != IoStatus::DONE) return got;
+  if (format.layout == Layout::TAB_CELLS && isSpreadsheetRow(headerText)) {
+    Record row;
+    std::string unescaped;
+    splitLine(headerText, '\t', unescaped, row);
+    format.rowCells = row.cells.size();
+  }
   lookAhead(reader, settings, headerText, format, header);
   return IoStatus::DONE;
 }

@@ -14,6 +14,7 @@
 #include "common/date_pattern.h"
 #include "common/platform.h"
 #include "loading/file_format.h"
+#include "loading/header_names.h"
 #include "loading/lines.h"
 #include "loading/text.h"
 
@@ -40,6 +41,8 @@ struct Header {
   bool readsAsOrder = false;  // it reads as an order record
   bool strayQuote = false;    // a quote in it never closes: it is its first
   int strayCell = 0;          // line alone; the cell the quote opens
+  // What its cells say of the columns, in a file read by its cells.
+  HeaderColumns columns;
 };
 
 // How far past the header the records are looked at for the order of

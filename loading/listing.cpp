@@ -1,7 +1,9 @@
 #include "loading/listing.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 #include "common/columns.h"
 #include "common/constants.h"
@@ -56,6 +58,18 @@ constexpr std::string_view MESSAGE_NO_DATE_READ =
 constexpr std::string_view MESSAGE_DATES_READ = "\tNOTE: dates read ";
 constexpr std::string_view MESSAGE_DATES_UNSHOWN =
     "\tNOTE: no date shows the order of its numbers; dates read ";
+
+// A header that names the columns out of their usual order, and those
+// that no field is read from; or one of more cells than the fields and a
+// note that does not name them all.
+constexpr std::string_view MESSAGE_COLUMNS_BY_NAMES =
+    "\tNOTE: columns read by the header's names";
+constexpr std::size_t PASSED_COLUMNS_SHOWN = 10;
+constexpr std::string_view MESSAGE_COLUMNS_UNNAMED_BEGIN =
+    "\tNOTE: the header has ";
+constexpr std::string_view MESSAGE_COLUMNS_UNNAMED_END =
+    " columns, more than the ten fields and a note, but does not name each "
+    "field once; columns read in the usual order.";
 
 constexpr HeaderCell HEADER_LINE1[] = {{"Order", 8}, {"Delivery", 12}, {"S", 5},
                                        {" ", 7},     {" ", 7},         {" ", 7},
@@ -254,6 +268,47 @@ void appendDatesReason(std::string& out, const FileFormat& format) {
   }
 }
 
+// One column passed over, by its name and number: "Cost (column 4)", or
+// "column 4" when it has no name.
+void appendPassedColumn(std::string& out, const PassedColumn& column) {
+  if (!column.name.empty()) {
+    appendShownText(out, column.name, REASON_TEXT_MAX);
+    out.append(" (");
+  }
+  out.append("column ");
+  appendInteger(out, static_cast<long long>(column.number), 0);
+  if (!column.name.empty()) out += ')';
+}
+
+// The note on the columns, when they are read by the header's names out of
+// their usual order, or not by names from a header of too many cells.
+void appendColumnsNote(std::string& out, const HeaderColumns& header) {
+  if (!header.named) {
+    if (header.cells <= RECORD_FIELDS + 1) return;
+    out.append(MESSAGE_COLUMNS_UNNAMED_BEGIN);
+    appendInteger(out, static_cast<long long>(header.cells), 0);
+    out.append(MESSAGE_COLUMNS_UNNAMED_END);
+    out += '\n';
+    return;
+  }
+  if (header.columns.usual) return;
+  out.append(MESSAGE_COLUMNS_BY_NAMES);
+  const std::vector<PassedColumn>& passed = header.passedOver;
+  std::size_t shown = std::min(passed.size(), PASSED_COLUMNS_SHOWN);
+  for (std::size_t i = 0; i < shown; ++i) {
+    bool last = i + 1 == passed.size();
+    out.append(i == 0 ? "; " : last ? " and " : ", ");
+    appendPassedColumn(out, passed[i]);
+  }
+  if (passed.size() > shown) {
+    out.append(" and ");
+    appendInteger(out, static_cast<long long>(passed.size() - shown), 0);
+    out.append(" more");
+  }
+  if (!passed.empty()) out.append(" passed over");
+  out.append(".\n");
+}
+
 // The note on the pattern of a file's short dates, when its dates did not
 // show it whole: some show another, or none shows any.
 void appendDatesNote(std::string& out, const FileFormat& format) {
@@ -346,6 +401,7 @@ void appendListingNotes(std::string& out,
     out.append(MESSAGE_HEADER_IS_AN_ORDER);
     out += '\n';
   }
+  appendColumnsNote(out, header.columns);
   appendDatesNote(out, format);
 }
 

@@ -48,7 +48,10 @@ void appendRecordLine(std::string& out,
 
 // What the listing says before its first record: that the file is a
 // workbook and not text; that the header's quote never closes; that the
-// header reads as an order and was not loaded.
+// header reads as an order and was not loaded; that the columns are read
+// by the header's names, and which are passed over, or that a header of
+// more cells than the fields and a note names not every field; how the
+// dates were read, when they did not show it whole.
 void appendListingNotes(std::string& out,
                         const FileFormat& format,
                         const Header& header);

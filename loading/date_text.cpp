@@ -186,13 +186,21 @@ bool scanDateParts(const char*& p,
     p = q;
     return true;
   }
-  if (words == nullptr) return false;
-  q = pastWeekday(p, end, *words);
-  if (q != p && readDate(q, end, words, date)) {
-    p = q;
-    return true;
+  const char* stopped = q;
+  if (words != nullptr) {
+    q = pastWeekday(p, end, *words);
+    if (q != p && readDate(q, end, words, date)) {
+      p = q;
+      return true;
+    }
+    q = p;
+    if (readDate(q, end, words, date)) {
+      p = q;
+      return true;
+    }
   }
-  return readDate(p, end, words, date);
+  p = stopped;
+  return false;
 }
 
 bool scanDayNumber(const char* p, const char* end, DateParts& date) {

@@ -27,8 +27,8 @@ struct DateParts {
 };
 
 // Reads a date from `p` on, never at or past `end`, skipping the blanks
-// before it, and moves `p` past it; false when none stands there (`p` is
-// then unspecified). Numbers are read as scanInt reads them, and between
+// before it, and moves `p` past it; false when none stands there, `p` then
+// where reading its numbers stopped, as streams stop. Numbers are read as scanInt reads them, and between
 // two numbers stands any one character, blanks around it allowed. With
 // `words` (nullptr: numbers alone) a month may stand as its name, with a
 // dot after it or not, and between it and a number blanks alone, a

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/letter_table.h"
+#include "loading/date_words.h"
 #include "loading/fields.h"
 #include "loading/header_names.h"
 #include "loading/records.h"
@@ -292,8 +293,8 @@ bool isCsvName(std::string_view name) {
 }
 
 FormatSettings userSettingsFor(std::string_view openedName) {
-  return {isCsvName(openedName), shortDateOrder(), userCodePage(),
-          &systemDateWords()};
+  return {isCsvName(openedName), shortDateOrder(), userCodePage(), nullptr,
+          true};
 }
 
 IoStatus readFileFormat(LineReader& reader,
@@ -311,7 +312,7 @@ IoStatus readFileFormat(LineReader& reader,
   format.workbook = workbookOf(first.text);
   if (format.workbook != Workbook::NONE) return IoStatus::DONE;
   got = chooseLayout(reader, first.text, settings.csvName, format);
-  format.words = settings.words;
+  format.words = settings.systemWords ? &systemDateWords() : settings.words;
   std::string headerText;
   if (got == IoStatus::DONE) {
     got = readHeader(reader, format, header, headerText);

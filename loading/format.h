@@ -23,8 +23,11 @@ struct FormatSettings {
   bool csvName = false;                   // the file's name ends in ".csv"
   DatePatternOrder shortDates{};          // the user's short dates
   int codePage = CODE_PAGE_WINDOWS_1252;  // the user's (userCodePage)
-  // The words dates may be written with (systemDateWords); none when null.
+  // The words dates may be written with; none when null. With
+  // `systemWords`, the system's (systemDateWords), looked up as the file is
+  // read: the first lookup takes memory, which may run out within a load.
   const DateWords* words = nullptr;
+  bool systemWords = false;
 };
 
 // True when the name ends in ".csv", in any case: a spreadsheet's CSV.

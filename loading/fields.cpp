@@ -483,9 +483,36 @@ Refusal readFields(const Record& record,
 
 namespace {
 
-// `record` as a record of cells alone, each of their words that is not
-// UTF-8 read in the file's code page, made in the reader's own buffers.
-const Record& cellsInCodePage(OrderReader& r, const Record& record) {
+// The zero-width no-break space, which a byte-order mark is at the start of
+// a file: within its text it is no character of it.
+constexpr std::string_view ZERO_WIDTH_NO_BREAK_SPACE = "\xEF\xBB\xBF";
+
+bool holdsZeroWidthNoBreakSpace(std::string_view text) {
+  return text.find(ZERO_WIDTH_NO_BREAK_SPACE) != std::string_view::npos;
+}
+
+// Appends `text` as a record is read again: each of its words that is not
+// UTF-8 read in the file's code page, and without U+FEFF.
+void appendReadAgain(std::string& out,
+                     std::string_view text,
+                     const CodePage& page) {
+  std::size_t from = out.size();
+  appendWordsAsUtf8(out, text, page);
+  std::size_t kept = from;
+  for (std::size_t i = from; i < out.size();) {
+    if (out.compare(i, ZERO_WIDTH_NO_BREAK_SPACE.size(),
+                    ZERO_WIDTH_NO_BREAK_SPACE) == 0) {
+      i += ZERO_WIDTH_NO_BREAK_SPACE.size();
+    } else {
+      out[kept++] = out[i++];
+    }
+  }
+  out.resize(kept);
+}
+
+// `record` as a record of cells alone, each read again (appendReadAgain),
+// made in the reader's own buffers.
+const Record& cellsReadAgain(OrderReader& r, const Record& record) {
   Record& made = r.inCodePage;
   r.textInCodePage.clear();
   made.cells.clear();
@@ -493,11 +520,11 @@ const Record& cellsInCodePage(OrderReader& r, const Record& record) {
     Cell read = cell;
     read.escapes = false;
     read.begin = r.textInCodePage.size();
-    appendWordsAsUtf8(r.textInCodePage, cellText(record, cell),
-                      r.format.codePage);
+    appendReadAgain(r.textInCodePage, cellText(record, cell),
+                    r.format.codePage);
     read.end = read.rawBegin = r.textInCodePage.size();
-    appendWordsAsUtf8(r.textInCodePage, cellRaw(record, cell),
-                      r.format.codePage);
+    appendReadAgain(r.textInCodePage, cellRaw(record, cell),
+                    r.format.codePage);
     read.rawEnd = r.textInCodePage.size();
     made.cells.push_back(read);
   }
@@ -506,18 +533,20 @@ const Record& cellsInCodePage(OrderReader& r, const Record& record) {
 }
 
 // Reads `record` again, each of its words that is not UTF-8 read in the
-// file's code page, into `order`, which starts afresh.
-Refusal readInCodePage(OrderReader& r,
-                       const Record& record,
-                       OrderRecord& order) {
+// file's code page and without U+FEFF, into `order`, which starts afresh.
+Refusal readAgain(OrderReader& r, const Record& record, OrderRecord& order) {
   order = {};
   if (readByCells(record, r.format)) {
-    return readCellFields(cellsInCodePage(r, record), r.format.words, order,
+    return readCellFields(cellsReadAgain(r, record), r.format.words, order,
                           r.format.columns);
   }
   r.textInCodePage.clear();
-  appendWordsAsUtf8(r.textInCodePage, record.text, r.format.codePage);
-  return readLineFields(r.textInCodePage, r.format.words, order);
+  appendReadAgain(r.textInCodePage, record.text, r.format.codePage);
+  Record& made = r.inCodePage;
+  made.cells.clear();
+  made.refusal = record.refusal;
+  made.text = r.textInCodePage;
+  return readFields(made, r.format, order);
 }
 
 // The order number and region of `order` as UTF-8, each read in the file's
@@ -572,8 +601,15 @@ Refusal readOrderFields(OrderReader& r,
     return refusalOf(Problem::NOT_UTF16, Field::ORDER_DATE, {});
   }
   Refusal refusal = readFields(record, format, order);
-  if (!format.decoded && isRefused(refusal) && !isValidUtf8(record.text)) {
-    refusal = readInCodePage(r, record, order);
+  // A U+FEFF within a field is looked for only where a byte beyond ASCII
+  // is, in an order number or region, or where the record was refused.
+  bool again =
+      !format.decoded &&
+      ((isRefused(refusal) && !isValidUtf8(record.text)) ||
+       ((isRefused(refusal) || order.beyondAscii) &&
+        holdsZeroWidthNoBreakSpace(record.text)));
+  if (again) {
+    refusal = readAgain(r, record, order);
   } else if (!format.decoded && order.beyondAscii) {
     readWordsAsUtf8(r, order);
   }

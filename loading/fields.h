@@ -86,7 +86,10 @@ RecordRules recordRulesOf(const FileFormat& format, bool header = false);
 // order number in UTF-8 stays so beside a note in a code page. A record
 // that cannot be read as it is and is not UTF-8 is read again, into a
 // fresh order, with each of its words that is not UTF-8 in the code page,
-// where a minus sign or the text of its refusal may stand. An empty row
+// where a minus sign or the text of its refusal may stand; so is a record
+// that holds U+FEFF (a zero-width no-break space, no part of any field)
+// and is refused or holds a byte beyond ASCII in its order number or
+// region, without it. An empty row
 // (blanks only, or cells that are all empty) holds NOTHING; a record that
 // cannot be read is UNREADABLE, with why. Once every record is handed out,
 // returns how the reader below ended (readRecord).

@@ -104,6 +104,7 @@ IoStatus chooseLayout(LineReader& reader,
 // row: its cells between single tabs, none starting or ending with a blank,
 // but for the empty cells at its end that fill out the sheet's last
 // column. Lines aligned by hand have runs of tabs or blanks around them.
+// (A sheet of orders has ten columns at least, which readFileFormat sees.)
 bool isSpreadsheetRow(std::string_view header) {
   std::size_t last = header.find_last_not_of('\t');
   if (last == std::string_view::npos ||
@@ -322,7 +323,10 @@ IoStatus readFileFormat(LineReader& reader,
     Record row;
     std::string unescaped;
     splitLine(headerText, '\t', unescaped, row);
-    format.rowCells = row.cells.size();
+    // A row of a sheet of orders, a column for each field at least.
+    if (row.cells.size() >= static_cast<std::size_t>(RECORD_FIELDS)) {
+      format.rowCells = row.cells.size();
+    }
   }
   lookAhead(reader, settings, headerText, format, header);
   return IoStatus::DONE;

@@ -141,14 +141,14 @@ TEST(ListingTest, EachRefusalHasItsReason) {
       {refused(Problem::NOT_A_DATE, Field::ORDER_DATE,
                "M\xC3\xA4rz \xE2\x82\xAC \xC2\x81"),
        "The order date \"M\xC3\xA4rz \xE2\x82\xAC <0x81>\" is not a date."},
-      // The bidirectional controls by their code points, the characters
-      // beside them as they are; a byte of a C1 control that is not UTF-8
-      // by its number.
+      // The bidirectional controls and the characters that show nothing by
+      // their code points, the characters beside them as they are; a byte
+      // of a C1 control that is not UTF-8 by its number.
       {refused(Problem::NOT_A_DATE, Field::ORDER_DATE,
                "\xE2\x80\xAE"
                "51/01/5102\xE2\x81\xA6x\xE2\x81\xA9\xE2\x80\x8E\xE2\x80\x8B"),
        "The order date \"<U+202E>51/01/5102<U+2066>x<U+2069><U+200E>"
-       "\xE2\x80\x8B\" is not a date."},
+       "<U+200B>\" is not a date."},
       {refused(Problem::NOT_A_DATE, Field::ORDER_DATE,
                "AB\x9D"
                "12"),

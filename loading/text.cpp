@@ -83,6 +83,11 @@ bool decodeNext(TextReader& t) {
   }
   if (unit >= 0xD800 && unit < 0xE000) {  // a surrogate on its own
     makeUndecodable(t);
+  } else if (unit == 0xFEFF) {
+    // No character of the text past its start, where it is the byte-order
+    // mark; Gnumeric's "Unicode Text" writes it again every 2,000 bytes or
+    // so, within fields.
+    t.madeBegin = t.madeEnd = 0;
   } else {
     makeUtf8(t, unit);
   }

@@ -3,7 +3,9 @@
 // endian, FE FF big-endian, as Notepad's "Unicode" and a spreadsheet's
 // "Unicode text" write) is decoded as it is read; any other is handed on
 // byte for byte. The mark itself, and a UTF-8 one (EF BB BF, as a
-// spreadsheet's "CSV UTF-8" starts), is no part of the text.
+// spreadsheet's "CSV UTF-8" starts), is no part of the text; nor is the
+// same character, U+FEFF, anywhere in decoded text (Gnumeric's "Unicode
+// Text" writes it within fields).
 
 #ifndef VELLUMSTONE_LOADING_TEXT_H_
 #define VELLUMSTONE_LOADING_TEXT_H_

@@ -426,20 +426,20 @@ bool readByCells(const Record& record, const FileFormat& format) {
          holdsSpreadsheetQuotes(record);
 }
 
-// True when one of the first two cells of `record`, a tab-separated row,
-// holds a day number: a date column left in the number format.
-bool startsWithDayNumber(const Record& record) {
+// True when the first two cells of `record`, a tab-separated row, hold day
+// numbers: its date columns left in the number format.
+bool startsWithDayNumbers(const Record& record) {
   std::string_view text = record.text;
   DateParts date;
   for (int cell = 0; cell < 2; ++cell) {
     std::string_view first = text.substr(0, text.find('\t'));
-    if (scanDayNumber(first.data(), first.data() + first.size(), date)) {
-      return true;
+    if (!scanDayNumber(first.data(), first.data() + first.size(), date) ||
+        first.size() == text.size()) {
+      return false;
     }
-    if (first.size() == text.size()) return false;
     text.remove_prefix(first.size() + 1);
   }
-  return false;
+  return true;
 }
 
 // Reads a tab-separated row with day numbers by its cells, a cell for each
@@ -451,7 +451,7 @@ Refusal readDayNumberRow(const Record& record,
                          OrderRecord& order,
                          Refusal refusal) {
   if (format.layout != Layout::TAB_CELLS || isRefused(record.refusal) ||
-      !startsWithDayNumber(record)) {
+      !startsWithDayNumbers(record)) {
     return refusal;
   }
   Record split;

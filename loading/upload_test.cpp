@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/test_interrupt.h"
 #include "common/test_text.h"
@@ -707,12 +710,13 @@ TEST_F(UploadTest, CellsOfSeveralLines) {
   EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"PHANTOM", "AB2"}));
 }
 
-// A line of a tab-separated save is read by its cells when the spreadsheet
-// quoted one of them, as it quotes a cell holding a comma: a quoted order
-// number is then its text. Otherwise it is read between blanks, as any
-// line of fields, and its quotes are characters like any other, also one
-// that opens a note and never closes.
-TEST_F(UploadTest, TabSeparatedLinesByTheirCellsOnlyWhenOneWasQuoted) {
+// A line of a tab-separated save is read by its cells when it has as many
+// as a header that is a spreadsheet's row, or when the spreadsheet quoted
+// one of them, as it quotes a cell holding a comma: a quoted order number
+// is then its text. Otherwise it is read between blanks, as any line of
+// fields, and its quotes are characters like any other, also one that
+// opens a note and never closes.
+TEST_F(UploadTest, TabSeparatedLinesByTheirCellsAsASpreadsheetWritesThem) {
   const std::string fields = "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\t";
   load("Order\tDelivery\tStone\tL\tD\tH\tLE\tDE\tNumber\tRegion\tNote\n" +
        fields + "\"NO1001\"\tNorth\t\"Sink, left\"\n" + fields +
@@ -722,6 +726,88 @@ TEST_F(UploadTest, TabSeparatedLinesByTheirCellsOnlyWhenOneWasQuoted) {
       store.orderNumbers,
       (std::vector<std::string>{"NO1001", "\"NO1002\"", "NO1003", "NO1004"}));
   EXPECT_EQ(counts.linesSkipped, 0);
+}
+
+// A file made by hand, its fields between runs of blanks and tabs, loads as
+// the same file with one blank between each two fields, whatever its
+// header; but where the header is a spreadsheet's row (ten cells or more
+// between single tabs), a line of as many cells is read by them, and one
+// of them empty or holding a blank makes it another line.
+TEST_F(UploadTest, HandAlignedFilesLoadAsWithSingleBlanks) {
+  const std::vector<std::string> headers = {
+      "OrderDate DeliveryDate Stone Length Depth Height LengthEdges "
+      "DepthEdges OrderNumber Region",
+      "Order\t\tDelivery\t\tStone\tL\tD\tH\tLE\tDE\tNumber\tRegion",
+      "Order \tDelivery \tStone \tL \tD \tH \tLE \tDE \tNumber \tRegion",
+      "Order\tDelivery",
+      "OrderDate\tDeliveryDate\tStone\tLength\tDepth\tHeight\tLengthEdges"
+      "\tDepthEdges\tOrderNumber\tRegion",
+      "OrderDate\tDeliveryDate\tStone\tLength\tDepth\tHeight\tLengthEdges"
+      "\tDepthEdges\tOrderNumber\tRegion\tNote",
+  };
+  // The words of each line, as a hand puts them.
+  const std::vector<std::vector<std::string>> lines = {
+      {"2015/10/05", "2015/11/20", "M", "10", "8", "6", "1", "2", "AB12",
+       "North"},
+      {"2015/10/05", "2015/11/20", "G", "12.5", "10", "7.5", "2", "0", "AB13",
+       "South", "rush", "order"},
+      {"2015", "/", "12", "/", "01", "2016", "/", "01", "/", "15", "M", "24",
+       "24", "19.2", "0", "2", "SO2006", "Central"},
+      {"2015/10/05", "2015/11/20", "MG", "10", "8", "6", "1", "2", "AB14",
+       "North"},
+      {"2015/10/05", "2015/11/20", "M", "12ft", "8", "6", "1", "2", "AB15",
+       "North"},
+      {"2015/10/05", "2015/11/20", "M", "10", "8", "6", "1"},
+      {"10/5/2015", "11/20/2015", "q", "20", "15", "10", "0", "1", "AB16",
+       "north", "6\"", "sink"},
+      {"2015/10/05", "2015/10/05", "X", "10", "12", "2", "3", "-1", "AB17",
+       "West"},
+  };
+  const std::vector<std::string> gaps = {" ",   "\t",    "\t\t", " \t",
+                                         "\t ", "   ", "\t\t\t"};
+  std::mt19937 random(20270102);
+  auto pick = [&random](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+  };
+  for (int trial = 0; trial < 400; ++trial) {
+    const std::string& header = headers[pick(headers.size())];
+    std::size_t headerCells =
+        static_cast<std::size_t>(std::count(header.begin(), header.end(),
+                                            '\t')) + 1;
+    bool spreadsheetRow = headerCells >= 10 &&
+                          header.find("\t\t") == std::string::npos &&
+                          header.find(" \t") == std::string::npos;
+    std::string aligned = header + "\n";
+    std::string blanks = header + "\n";
+    for (int n = 1 + static_cast<int>(pick(5)); n > 0; --n) {
+      const std::vector<std::string>& words = lines[pick(lines.size())];
+      std::string line = words[0];
+      for (std::size_t w = 1; w < words.size(); ++w) {
+        line += gaps[pick(gaps.size())] + words[w];
+      }
+      std::vector<std::string> cells;
+      std::stringstream split(line);
+      for (std::string cell; std::getline(split, cell, '\t');) {
+        cells.push_back(cell);
+      }
+      bool oddCell = std::any_of(cells.begin(), cells.end(),
+                                 [](const std::string& cell) {
+                                   return cell.empty() ||
+                                          cell.find(' ') != std::string::npos;
+                                 });
+      if (spreadsheetRow && cells.size() == headerCells && oddCell) continue;
+      aligned += line + "\n";
+      std::string single = words[0];
+      for (std::size_t w = 1; w < words.size(); ++w) single += " " + words[w];
+      blanks += single + "\n";
+    }
+    std::string expected = load(blanks);
+    std::vector<std::string> stored = store.orderNumbers;
+    clearAllVectors(store);
+    EXPECT_EQ(load(aligned), expected) << aligned;
+    EXPECT_EQ(store.orderNumbers, stored) << aligned;
+    clearAllVectors(store);
+  }
 }
 
 // A UTF-16 sequence that cannot be decoded makes its line unreadable, never

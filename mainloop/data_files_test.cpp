@@ -20,18 +20,6 @@ std::string csvOrder(const std::string& number) {
   return "2015/10/05,2015/11/20,M,10,8,6,1,2," + number + ",North\n";
 }
 
-// The note and reason that stand for the record at `line`.
-std::string unreadable(int line, const std::string& reason) {
-  return "\tERROR: line " + std::to_string(line) +
-         " could not be read as an order record and was skipped.\n\t" + reason +
-         "\n\n";
-}
-
-std::string added(int orders) {
-  return "\t" + std::to_string(orders) + " added to vectors,  " +
-         std::to_string(orders) + " total records now loaded.\n";
-}
-
 // A line of exactly `size` bytes that holds a valid order.
 std::string paddedOrder(std::size_t size) {
   return VALID + std::string(size - VALID.size(), ' ');

@@ -16,35 +16,8 @@
 
 namespace {
 
-// The listing line of a valid order "M 10 8 6 1 2" with these dates.
-std::string listed(const std::string& order, const std::string& delivery) {
-  return order + "  " + delivery + "  M  10.00   8.00   6.00   1   2\n";
-}
-
-std::string unreadable(int line, const std::string& reason) {
-  return "\tERROR: line " + std::to_string(line) +
-         " could not be read as an order record and was skipped.\n\t" + reason +
-         "\n\n";
-}
-
-std::string added(int orders) {
-  return "\t" + std::to_string(orders) + " added to vectors,  " +
-         std::to_string(orders) + " total records now loaded.\n";
-}
-
 const std::string NOTE_UNSHOWN =
     "\tNOTE: no date shows the order of its numbers; dates read ";
-
-// What a session U `path`, Q prints for `listing` after the header, all
-// of whose records are valid but `skipped` lines.
-std::string sessionOf(const std::string& path,
-                      const std::string& listing,
-                      int records,
-                      int skipped = 0) {
-  return loadSession(opened(path) + LISTING_HEADER + listing +
-                         summaryOfValidRecords(records, skipped),
-                     records > 0 ? added(records) : NOT_LOADED);
-}
 
 // Makes the locales a test names with localedef, in the test's folder;
 // false when it cannot.

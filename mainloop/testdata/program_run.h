@@ -131,6 +131,36 @@ inline std::string failedToOpen(const std::string& path,
 
 inline const std::string NOT_LOADED = "File data did not successfully load.\n";
 
+// The note and reason that stand for the record at `line`.
+inline std::string unreadable(int line, const std::string& reason) {
+  return "\tERROR: line " + std::to_string(line) +
+         " could not be read as an order record and was skipped.\n\t" + reason +
+         "\n\n";
+}
+
+// The last line of a load that added `orders` to an empty store.
+inline std::string added(int orders) {
+  return "\t" + std::to_string(orders) + " added to vectors,  " +
+         std::to_string(orders) + " total records now loaded.\n";
+}
+
+// The listing line of a valid order "M 10 8 6 1 2" with these dates.
+inline std::string listed(const std::string& order,
+                          const std::string& delivery) {
+  return order + "  " + delivery + "  M  10.00   8.00   6.00   1   2\n";
+}
+
+// What a session U `path`, Q prints for `listing` after the header, all
+// of whose records are valid but `skipped` lines.
+inline std::string sessionOf(const std::string& path,
+                             const std::string& listing,
+                             int records,
+                             int skipped = 0) {
+  return loadSession(opened(path) + LISTING_HEADER + listing +
+                         summaryOfValidRecords(records, skipped),
+                     records > 0 ? added(records) : NOT_LOADED);
+}
+
 // A valid record, and its line in the listing.
 inline const std::string VALID =
     "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North";

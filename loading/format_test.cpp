@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,56 @@ TEST(FormatTest, LayoutAndSeparatorFromTheNameAndTheHeader) {
     EXPECT_EQ(d.header.lines, c.headerLines) << c.bytes;
     EXPECT_EQ(d.next, "x") << c.bytes;
   }
+}
+
+// A tab-separated save's header that is a spreadsheet's row, ten cells or
+// more between single tabs and perhaps empty ones after them, says how
+// many cells its rows have; one aligned by hand says nothing. A .csv of
+// more tabs than commas and semicolons is a tab-separated save.
+TEST(FormatTest, AHeaderThatIsASpreadsheetsRow) {
+  const std::string ten = "a\tb\tc\td\te\tf\tg\th\ti\tj";
+  struct {
+    std::string header;
+    FormatSettings settings;
+    Layout layout;
+    std::size_t rowCells;
+  } cases[] = {
+      {ten, US, Layout::TAB_CELLS, 10},
+      {ten + "\t\t", US, Layout::TAB_CELLS, 12},
+      {"a b\tc\td\te\tf\tg\th\ti\tj\tk", US, Layout::TAB_CELLS, 10},
+      {"a\tb\tc", US, Layout::TAB_CELLS, 0},
+      {"a\t\tb\tc\td\te\tf\tg\th\ti\tj", US, Layout::TAB_CELLS, 0},
+      {"a \tb\tc\td\te\tf\tg\th\ti\tj", US, Layout::TAB_CELLS, 0},
+      {"\ta\tb\tc\td\te\tf\tg\th\ti\tj", US, Layout::TAB_CELLS, 0},
+      {ten, US_CSV, Layout::TAB_CELLS, 10},
+      {"a,b\tc\td", US_CSV, Layout::TAB_CELLS, 0},
+      {"a,b,c\td", US_CSV, Layout::CSV, 0},
+  };
+  for (const auto& c : cases) {
+    Decided d = formatOf(c.header + "\nx\n", c.settings);
+    EXPECT_EQ(d.format.layout, c.layout) << c.header;
+    EXPECT_EQ(d.format.rowCells, c.rowCells) << c.header;
+  }
+}
+
+// The header's names, read in the file's code page, place the columns.
+TEST(FormatTest, TheColumnsAsTheHeaderNamesThem) {
+  Decided d = formatOf(
+      "Region;Auftragsnummer;Bestelldatum;Lieferdatum;Stein;L\xE4nge;Tiefe;"
+      "H\xF6he;L\xE4ngskanten;Tiefenkanten\nx\n",
+      US_CSV);
+  EXPECT_TRUE(d.header.columns.named);
+  EXPECT_FALSE(d.format.columns.usual);
+  EXPECT_EQ(d.format.columns.cell,
+            (std::array<std::size_t, RECORD_FIELDS>{2, 3, 4, 5, 6, 7, 8, 9, 1,
+                                                    0}));
+  // Fields between blanks keep the usual order, whatever their header.
+  d = formatOf(
+      "Region OrderNumber OrderDate DeliveryDate Stone Length Depth Height "
+      "LengthEdges DepthEdges\nx\n",
+      US);
+  EXPECT_FALSE(d.header.columns.named);
+  EXPECT_TRUE(d.format.columns.usual);
 }
 
 TEST(FormatTest, TheHeaderAsItIs) {

@@ -197,6 +197,20 @@ TEST(ListingTest, NotesBeforeTheFirstRecord) {
   stray.strayCell = 10;
   Header order;
   order.readsAsOrder = true;
+  // Columns out of their usual order, more passed over than are named.
+  Header named;
+  named.columns.named = true;
+  named.columns.columns.usual = false;
+  for (std::size_t column = 1; column <= 12; ++column) {
+    named.columns.passedOver.push_back(
+        {column == 2 ? std::string() : "C" + std::to_string(column),
+         column});
+  }
+  Header reordered;
+  reordered.columns.named = true;
+  reordered.columns.columns.usual = false;
+  Header many;
+  many.columns.cells = 12;
   struct {
     FileFormat format;
     Header header;
@@ -216,6 +230,16 @@ TEST(ListingTest, NotesBeforeTheFirstRecord) {
       {text, order,
        "\tNOTE: line 1 reads as an order, but was taken as the file's header "
        "and not loaded.\n"},
+      {text, named,
+       "\tNOTE: columns read by the header's names; C1 (column 1), column 2, "
+       "C3 (column 3), C4 (column 4), C5 (column 5), C6 (column 6), C7 "
+       "(column 7), C8 (column 8), C9 (column 9), C10 (column 10) and 2 more "
+       "passed over.\n"},
+      {text, reordered, "\tNOTE: columns read by the header's names.\n"},
+      {text, many,
+       "\tNOTE: the header has 12 columns, more than the ten fields and a "
+       "note, but does not name each field once; columns read in the usual "
+       "order.\n"},
   };
   for (const auto& c : cases) {
     std::string out;

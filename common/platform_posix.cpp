@@ -302,8 +302,8 @@ CalendarWords calendarWordsOf(locale_t locale) {
   CalendarWords words;
   const char* codeset = nl_langinfo_l(CODESET, locale);
   for (int m = 0; m < 12; ++m) {
-    for (nl_item item : {MON_1 + m, ABMON_1 + m, ALTMON_1 + m,
-                         _NL_ABALTMON_1 + m}) {
+    for (nl_item item :
+         {MON_1 + m, ABMON_1 + m, ALTMON_1 + m, _NL_ABALTMON_1 + m}) {
       addWord(words.months[static_cast<std::size_t>(m)],
               nl_langinfo_l(item, locale), codeset);
     }

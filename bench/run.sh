@@ -108,7 +108,7 @@ for n in "${sizes[@]}"; do
       iconv -f UTF-8 -t CP1251 >"$russian"
     awk 'NR > 1 { $9 = "東京" substr($9, 3); $10 = "北海道" } { print }' "$file" |
       iconv -f UTF-8 -t CP932 >"$japanese"
-    awk 'NR > 1 { $1 = "5-Oct-15" } { print }' "$file" >"$unreadable"
+    awk 'NR > 1 { $1 = "5-Xyz-15" } { print }' "$file" >"$unreadable"
   fi
   last=$(printf 'VS%09d' "$n")
   printf 'U\n%s\nQ\n' "$file" >"$out/a.keys"

@@ -7,10 +7,12 @@
 #ifndef VELLUMSTONE_COMMON_PLATFORM_H_
 #define VELLUMSTONE_COMMON_PLATFORM_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/date_pattern.h"
 
@@ -98,6 +100,23 @@ IoResult readDataFile(DataFile& file, char* buffer, std::size_t size);
 // Neither day nor year first when that says nothing: in the C locale, or
 // when the locale named is not installed.
 DatePatternOrder shortDateOrder();
+
+// The words of dates in one language, as UTF-8, spelled as the system's
+// locale data spells them: for each month its names, full and abbreviated,
+// and the forms a date puts them in where the language declines them; and
+// the weekdays' names, full and abbreviated.
+struct CalendarWords {
+  std::array<std::vector<std::string>, 12> months;
+  std::vector<std::string> weekdays;
+};
+
+// The words of dates in English, from the system's own English.
+CalendarWords englishCalendarWords();
+
+// The words of dates in the language of the user's dates: on Windows the
+// user's locale, elsewhere the locale that LC_ALL, LC_TIME or LANG names,
+// when it is installed; none otherwise.
+CalendarWords userCalendarWords();
 
 // The Windows code page that the user's own programs save text in when it
 // is not UTF-8: on Windows, the PC's ANSI code page; elsewhere that of the

@@ -20,8 +20,10 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "common/date_pattern.h"
 #include "common/platform.h"
@@ -269,6 +271,62 @@ DatePatternOrder shortDateOrder() {
 
 namespace {
 
+// `text`, in `codeset`, appended to `words` as UTF-8 unless empty.
+void addWord(std::vector<std::string>& words,
+             const char* text,
+             const char* codeset) {
+  if (text == nullptr || *text == '\0') return;
+  if (std::strcmp(codeset, "UTF-8") == 0) {
+    words.emplace_back(text);
+    return;
+  }
+  // Made before the conversion is opened, which nothing may then leave
+  // open: lack of memory throws.
+  std::string made(std::strlen(text) * 4, '\0');
+  iconv_t conversion = iconv_open("UTF-8", codeset);
+  if (conversion == reinterpret_cast<iconv_t>(-1)) return;  // NOLINT
+  char* in = const_cast<char*>(text);
+  std::size_t inLeft = std::strlen(text);
+  char* out = made.data();
+  std::size_t outLeft = made.size();
+  bool whole = iconv(conversion, &in, &inLeft, &out, &outLeft) !=
+               static_cast<std::size_t>(-1);
+  iconv_close(conversion);
+  if (!whole) return;
+  made.resize(made.size() - outLeft);
+  words.push_back(made);
+}
+
+// The words of dates in `locale`.
+CalendarWords calendarWordsOf(locale_t locale) {
+  CalendarWords words;
+  const char* codeset = nl_langinfo_l(CODESET, locale);
+  for (int m = 0; m < 12; ++m) {
+    for (nl_item item :
+         {MON_1 + m, ABMON_1 + m, ALTMON_1 + m, _NL_ABALTMON_1 + m}) {
+      addWord(words.months[static_cast<std::size_t>(m)],
+              nl_langinfo_l(item, locale), codeset);
+    }
+  }
+  for (int d = 0; d < 7; ++d) {
+    for (nl_item item : {DAY_1 + d, ABDAY_1 + d}) {
+      addWord(words.weekdays, nl_langinfo_l(item, locale), codeset);
+    }
+  }
+  return words;
+}
+
+// The words of dates in the locale named `name` ("" for the user's).
+CalendarWords calendarWordsNamed(const char* name) {
+  locale_t locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name,
+                              static_cast<locale_t>(nullptr));
+  if (locale == static_cast<locale_t>(nullptr)) return {};
+  // Freed however the words end: lack of memory throws.
+  std::unique_ptr<std::remove_pointer_t<locale_t>, void (*)(locale_t)> held(
+      locale, freelocale);
+  return calendarWordsOf(locale);
+}
+
 // The locale that names the user's character set: the first of LC_ALL,
 // LC_CTYPE and LANG that is set and not empty.
 std::string_view ctypeLocale() {
@@ -334,6 +392,10 @@ iconv_t conversionFrom(int page) {
 }
 
 }  // namespace
+
+CalendarWords englishCalendarWords() { return calendarWordsNamed("C"); }
+
+CalendarWords userCalendarWords() { return calendarWordsNamed(""); }
 
 int userCodePage() {
   std::string_view locale = ctypeLocale();

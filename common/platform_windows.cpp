@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/date_pattern.h"
 #include "common/platform.h"
@@ -534,6 +535,46 @@ DatePatternOrder shortDateOrder() {
   if (length <= 1) return {false, false};
   return datePatternOrder(
       toUtf8(picture, static_cast<std::size_t>(length - 1)));
+}
+
+namespace {
+
+// The text of locale setting `type` of `locale`, as UTF-8, appended to
+// `words` unless empty.
+void addLocaleWord(std::vector<std::string>& words,
+                   const wchar_t* locale,
+                   LCTYPE type) {
+  wchar_t text[80];
+  int length = GetLocaleInfoEx(locale, type, text, 80);
+  if (length <= 1) return;
+  words.push_back(toUtf8(text, static_cast<std::size_t>(length - 1)));
+}
+
+CalendarWords calendarWordsOf(const wchar_t* locale) {
+  CalendarWords words;
+  for (LCTYPE m = 0; m < 12; ++m) {
+    std::vector<std::string>& names = words.months[m];
+    addLocaleWord(names, locale, LOCALE_SMONTHNAME1 + m);
+    addLocaleWord(names, locale, LOCALE_SABBREVMONTHNAME1 + m);
+    addLocaleWord(names, locale,
+                  (LOCALE_SMONTHNAME1 + m) | LOCALE_RETURN_GENITIVE_NAMES);
+    addLocaleWord(
+        names, locale,
+        (LOCALE_SABBREVMONTHNAME1 + m) | LOCALE_RETURN_GENITIVE_NAMES);
+  }
+  for (LCTYPE d = 0; d < 7; ++d) {
+    addLocaleWord(words.weekdays, locale, LOCALE_SDAYNAME1 + d);
+    addLocaleWord(words.weekdays, locale, LOCALE_SABBREVDAYNAME1 + d);
+  }
+  return words;
+}
+
+}  // namespace
+
+CalendarWords englishCalendarWords() { return calendarWordsOf(L"en-US"); }
+
+CalendarWords userCalendarWords() {
+  return calendarWordsOf(LOCALE_NAME_USER_DEFAULT);
 }
 
 int userCodePage() { return static_cast<int>(ansiCodePage()); }

@@ -180,3 +180,41 @@ std::size_t characterWidth(char32_t codePoint) {
   if (isInRanges(WIDE_RANGES, codePoint)) return 2;
   return 1;
 }
+
+char32_t smallLetter(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + 0x20;
+  if (c < 0xC0) return c;
+  // Latin-1: À to Þ, but for the multiplication sign.
+  if (c <= 0xDE) return c == 0xD7 ? c : c + 0x20;
+  // Latin Extended-A: capital and small letters in pairs, the capital
+  // even, but for two stretches where it is odd, and İ, ĸ and ſ alone.
+  if (c >= 0x100 && c <= 0x17F) {
+    if (c == 0x130 || c == 0x138 || c == 0x17F) return c;
+    if (c == 0x178) return 0xFF;  // Ÿ, whose small letter is in Latin-1
+    bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    bool capital = oddCapitals ? (c & 1) != 0 : (c & 1) == 0;
+    return capital ? c + 1 : c;
+  }
+  // Greek: Ά and Έ to Ϊ, then Ό, Ύ, Ώ.
+  if (c == 0x386) return 0x3AC;
+  if (c >= 0x388 && c <= 0x38A) return c + 0x25;
+  if (c == 0x38C) return 0x3CC;
+  if (c == 0x38E || c == 0x38F) return c + 0x3F;
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;
+  // Cyrillic: Ѐ to Џ, and А to Я.
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+  return c;
+}
+
+void appendSmallLetters(std::string& out, std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t start = i;
+    char32_t c = 0;
+    if (decodeCharacter(utf8, i, c)) {
+      appendUtf8(out, smallLetter(c));
+    } else {
+      out.append(utf8, start, i - start);
+    }
+  }
+}

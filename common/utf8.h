@@ -55,4 +55,14 @@ std::size_t displayWidth(std::string_view utf8);
 // The columns displayWidth gives the one character `codePoint`: 0, 1 or 2.
 std::size_t characterWidth(char32_t codePoint);
 
+// The small letter of `codePoint` in the scripts a month's name is written
+// in: Latin (ASCII, Latin-1 and Latin Extended-A), Greek and Cyrillic; any
+// other character as it is. Enough to match names ignoring case, not a
+// whole Unicode case mapping.
+char32_t smallLetter(char32_t codePoint);
+
+// `utf8` with each letter made small (smallLetter), appended to `out`; a
+// byte that is not part of a valid character is copied as it is.
+void appendSmallLetters(std::string& out, std::string_view utf8);
+
 #endif  // VELLUMSTONE_COMMON_UTF8_H_

@@ -95,21 +95,39 @@ bool readField(LineFields& f, Field field, Refusal& refusal, Scan scan) {
   return true;
 }
 
+// Why a date followed by a time of day that is none cannot be read: the
+// date's, the text of both.
+Refusal badTimeOfDay(const LineFields& f, Field field, const char* time) {
+  const char* first = skipStreamSpace(f.lastFrom, f.end);
+  const char* last = time;
+  while (last < f.end && !isStreamSpace(*last)) ++last;
+  return refusalOf(
+      Problem::NOT_A_DATE, field,
+      std::string_view(first, static_cast<std::size_t>(last - first)));
+}
+
 // A date and the time of day after it.
 bool readDateField(LineFields& f,
                    Field field,
+                   const DateWords* words,
                    Refusal& refusal,
                    DateParts& date,
                    std::string_view& text) {
   if (!readField(f, field, refusal, [&](const char*& p) {
-        return scanDateParts(p, f.end, date);
+        return scanDateParts(p, f.end, words, date);
       })) {
     return false;
   }
   // With the blanks before it, which a refusal leaves out.
   text =
       std::string_view(f.lastFrom, static_cast<std::size_t>(f.p - f.lastFrom));
-  f.p = f.lastEnd = skipTimeOfDay(f.p, f.end);
+  bool timeWritten = false;
+  const char* after = skipTimeOfDay(f.p, f.end, timeWritten);
+  if (after == f.p && timeWritten) {
+    refusal = badTimeOfDay(f, field, skipStreamSpace(f.p, f.end));
+    return false;
+  }
+  f.p = f.lastEnd = after;
   return true;
 }
 
@@ -179,16 +197,25 @@ Refusal readCell(std::string_view text, Field field, Scan scan) {
   return refuseCell(field, text, read, p);
 }
 
+// A date cell: a date and the time of day after it, or a spreadsheet's
+// day number.
 Refusal dateCell(std::string_view text,
                  Field field,
+                 const DateWords* words,
                  DateParts& date,
                  std::string_view& dateText) {
   dateText = text;
-  return readCell(text, field, [&date](const char*& p, const char* end) {
-    if (!scanDateParts(p, end, date)) return false;
+  Refusal refusal = readCell(text, field, [&](const char*& p, const char* end) {
+    if (!scanDateParts(p, end, words, date)) return false;
     p = skipTimeOfDay(p, end);
     return true;
   });
+  // Looked for only where no date was read: nearly every cell holds one.
+  if (isRefused(refusal) &&
+      scanDayNumber(text.data(), text.data() + text.size(), date)) {
+    return {};
+  }
+  return refusal;
 }
 
 Refusal dimensionCell(std::string_view text, Field field, double& value) {
@@ -210,13 +237,16 @@ Refusal wordCell(std::string_view text, Field field, std::string_view& value) {
 }
 
 // Reads the cell of field `field`, holding `text`, into its field of `r`.
-Refusal readCellField(Field field, std::string_view text, OrderRecord& r) {
+Refusal readCellField(Field field,
+                      std::string_view text,
+                      const DateWords* words,
+                      OrderRecord& r) {
   StoredOrder& s = r.stored;
   switch (field) {
     case Field::ORDER_DATE:
-      return dateCell(text, field, r.orderDate, r.orderDateText);
+      return dateCell(text, field, words, r.orderDate, r.orderDateText);
     case Field::DELIVERY_DATE:
-      return dateCell(text, field, r.deliveryDate, r.deliveryDateText);
+      return dateCell(text, field, words, r.deliveryDate, r.deliveryDateText);
     case Field::STONE_CODE:
       return readCell(text, field, [&s](const char*& p, const char* end) {
         return scanChar(p, end, s.stoneCode);
@@ -250,14 +280,17 @@ bool holdsByteBeyondAscii(std::string_view text) {
 // Flattened: every field reader inlined into the one call a line of every
 // load makes; left to the optimiser, they are calls, and a load takes about
 // 14% more instructions.
-[[gnu::flatten]] Refusal readLineFields(std::string_view line, OrderRecord& r) {
+[[gnu::flatten]] Refusal readLineFields(std::string_view line,
+                                        const DateWords* words,
+                                        OrderRecord& r) {
   const char* end = line.data() + line.size();
   LineFields f{line.data(), end, line.data(), nullptr};
   StoredOrder& s = r.stored;
   Refusal refusal;
   unsigned char seen = 0;
-  readDateField(f, Field::ORDER_DATE, refusal, r.orderDate, r.orderDateText) &&
-      readDateField(f, Field::DELIVERY_DATE, refusal, r.deliveryDate,
+  readDateField(f, Field::ORDER_DATE, words, refusal, r.orderDate,
+                r.orderDateText) &&
+      readDateField(f, Field::DELIVERY_DATE, words, refusal, r.deliveryDate,
                     r.deliveryDateText) &&
       readField(
           f, Field::STONE_CODE, refusal,
@@ -275,7 +308,9 @@ bool holdsByteBeyondAscii(std::string_view text) {
 
 // Flattened as readLineFields is: a CSV's load takes about 10% fewer
 // instructions.
-[[gnu::flatten]] Refusal readCellFields(const Record& record, OrderRecord& r) {
+[[gnu::flatten]] Refusal readCellFields(const Record& record,
+                                        const DateWords* words,
+                                        OrderRecord& r) {
   const std::vector<Cell>& cells = record.cells;
   if (cells.size() < RECORD_FIELDS) {
     return tooFewFields(Field::ORDER_DATE, static_cast<int>(cells.size()));
@@ -287,7 +322,7 @@ bool holdsByteBeyondAscii(std::string_view text) {
       return refusalOf(Problem::TEXT_AFTER_QUOTES, field,
                        cellRaw(record, cell));
     }
-    Refusal refusal = readCellField(field, cellText(record, cell), r);
+    Refusal refusal = readCellField(field, cellText(record, cell), words, r);
     if (isRefused(refusal)) return refusal;
   }
   r.beyondAscii = holdsByteBeyondAscii(r.stored.orderNumber) ||
@@ -303,27 +338,40 @@ std::string_view withoutBlanksBefore(std::string_view text) {
   return text.substr(first);
 }
 
-Refusal notADateInOrder(Field field,
-                        const DateParts& date,
-                        std::string_view text,
-                        const DateOrder& order) {
+// Why a date read whole cannot be read as a date: a short date in the
+// file's pattern, or one with marks or a day number at all.
+Refusal notADate(Field field,
+                 const DateParts& date,
+                 std::string_view text,
+                 DatePattern pattern) {
+  if (!isShortDate(date)) {
+    return refusalOf(Problem::NOT_A_DATE, field, withoutBlanksBefore(text));
+  }
   Refusal refusal =
       refusalOf(Problem::NOT_A_DATE_IN_ORDER, field, withoutBlanksBefore(text));
-  refusal.dayFirst = readsDayFirst(date, order.dayMonth);
+  refusal.pattern = pattern;
   return refusal;
 }
 
 }  // namespace
 
-Refusal readDates(OrderRecord& r, const DateOrder& order) {
-  if (!readDate(r.orderDate, order, r.orderYear, r.orderMonth, r.orderDay)) {
-    return notADateInOrder(Field::ORDER_DATE, r.orderDate, r.orderDateText,
-                           order);
+Refusal readDates(OrderRecord& r, DatePattern pattern) {
+  if (isReadAsWritten(r.orderDate) && isReadAsWritten(r.deliveryDate)) {
+    r.orderYear = r.orderDate.numbers[0];
+    r.orderMonth = r.orderDate.numbers[1];
+    r.orderDay = r.orderDate.numbers[2];
+    r.deliveryYear = r.deliveryDate.numbers[0];
+    r.deliveryMonth = r.deliveryDate.numbers[1];
+    r.deliveryDay = r.deliveryDate.numbers[2];
+    return {};
   }
-  if (!readDate(r.deliveryDate, order, r.deliveryYear, r.deliveryMonth,
+  if (!readDate(r.orderDate, pattern, r.orderYear, r.orderMonth, r.orderDay)) {
+    return notADate(Field::ORDER_DATE, r.orderDate, r.orderDateText, pattern);
+  }
+  if (!readDate(r.deliveryDate, pattern, r.deliveryYear, r.deliveryMonth,
                 r.deliveryDay)) {
-    return notADateInOrder(Field::DELIVERY_DATE, r.deliveryDate,
-                           r.deliveryDateText, order);
+    return notADate(Field::DELIVERY_DATE, r.deliveryDate, r.deliveryDateText,
+                    pattern);
   }
   return {};
 }
@@ -367,13 +415,59 @@ bool readByCells(const Record& record, const FileFormat& format) {
          holdsSpreadsheetQuotes(record);
 }
 
+// True when one of the first two cells of `record`, a tab-separated row,
+// holds a day number: a date column left in the number format.
+bool startsWithDayNumber(const Record& record) {
+  std::string_view text = record.text;
+  DateParts date;
+  for (int cell = 0; cell < 2; ++cell) {
+    std::string_view first = text.substr(0, text.find('\t'));
+    if (scanDayNumber(first.data(), first.data() + first.size(), date)) {
+      return true;
+    }
+    if (first.size() == text.size()) return false;
+    text.remove_prefix(first.size() + 1);
+  }
+  return false;
+}
+
+// Reads a tab-separated row with day numbers by its cells, a cell for each
+// field at least; `refusal` stays when it is none. A row of the reader's
+// that holds no quote comes unsplit: its cells, split here, lie in its
+// text all the same.
+Refusal readDayNumberRow(const Record& record,
+                         const FileFormat& format,
+                         OrderRecord& order,
+                         Refusal refusal) {
+  if (format.layout != Layout::TAB_CELLS || isRefused(record.refusal) ||
+      !startsWithDayNumber(record)) {
+    return refusal;
+  }
+  Record split;
+  if (record.cells.empty()) {
+    std::string unescaped;
+    splitLine(record.text, '\t', unescaped, split);
+  }
+  const Record& row = record.cells.empty() ? split : record;
+  if (row.cells.size() < static_cast<std::size_t>(RECORD_FIELDS)) {
+    return refusal;
+  }
+  order = OrderRecord{};
+  return readCellFields(row, format.words, order);
+}
+
 }  // namespace
 
 Refusal readFields(const Record& record,
                    const FileFormat& format,
                    OrderRecord& order) {
-  if (readByCells(record, format)) return readCellFields(record, order);
-  return readLineFields(record.text, order);
+  if (readByCells(record, format)) {
+    return readCellFields(record, format.words, order);
+  }
+  Refusal refusal = readLineFields(record.text, format.words, order);
+  // Looked for only where the line was refused: nearly every date is one.
+  if (!isRefused(refusal)) return refusal;
+  return readDayNumberRow(record, format, order, refusal);
 }
 
 namespace {
@@ -407,11 +501,11 @@ Refusal readInCodePage(OrderReader& r,
                        OrderRecord& order) {
   order = {};
   if (readByCells(record, r.format)) {
-    return readCellFields(cellsInCodePage(r, record), order);
+    return readCellFields(cellsInCodePage(r, record), r.format.words, order);
   }
   r.textInCodePage.clear();
   appendWordsAsUtf8(r.textInCodePage, record.text, r.format.codePage);
-  return readLineFields(r.textInCodePage, order);
+  return readLineFields(r.textInCodePage, r.format.words, order);
 }
 
 // The order number and region of `order` as UTF-8, each read in the file's
@@ -471,7 +565,9 @@ Refusal readOrderFields(OrderReader& r,
   } else if (!format.decoded && order.beyondAscii) {
     readWordsAsUtf8(r, order);
   }
-  if (!isRefused(refusal)) refusal = readDates(order, format.dates);
+  if (!isRefused(refusal) && r.datesInPattern) {
+    refusal = readDates(order, format.dates);
+  }
   return refusal;
 }
 
@@ -493,11 +589,34 @@ Holds readRecordAsOrder(OrderReader& r, OrderItem& item) {
 
 }  // namespace
 
-OrderReader makeOrderReader(LineReader& lines, const FileFormat& format) {
+RecordRules recordRulesOf(const FileFormat& format, bool header) {
+  RecordRules rules;
+  rules.splitEvery = format.layout == Layout::CSV;
+  if (format.layout == Layout::TAB_CELLS && !header) {
+    rules.fewestCellsToGoOn = RECORD_FIELDS;
+  }
+  if (format.separator == 0) return rules;
+  // A reader of a line alone, as the load reads it, but for its dates'
+  // pattern, which need not be known yet: its own buffers, not a file's.
+  OrderReader alone;
+  alone.format = format;
+  alone.datesInPattern = false;
+  rules.isOrderLine = [alone, item = OrderItem(), unescaped = std::string()](
+                          std::string_view line) mutable {
+    splitLine(line, alone.format.separator, unescaped, item.record);
+    return readRecordAsOrder(alone, item) == Holds::ORDER;
+  };
+  return rules;
+}
+
+OrderReader makeOrderReader(LineReader& lines,
+                            const FileFormat& format,
+                            bool datesInPattern) {
   OrderReader reader;
   reader.records =
-      makeRecordReader(lines, format.separator, format.layout == Layout::CSV);
+      makeRecordReader(lines, format.separator, recordRulesOf(format));
   reader.format = format;
+  reader.datesInPattern = datesInPattern;
   return reader;
 }
 
@@ -506,4 +625,8 @@ IoStatus readOrder(OrderReader& reader, OrderItem& item) {
   if (got != IoStatus::DONE) return got;
   item.holds = readRecordAsOrder(reader, item);
   return IoStatus::DONE;
+}
+
+void readAsOrder(OrderReader& reader, OrderItem& item) {
+  item.holds = readRecordAsOrder(reader, item);
 }

@@ -57,6 +57,7 @@ struct OrderItem {
 struct OrderReader {
   RecordReader records;
   FileFormat format;
+  bool datesInPattern = true;  // the dates read in the file's pattern
   std::string textInCodePage;  // a record's text, or its cells', read so
   Record inCodePage;           // a record of cells read so, in textInCodePage
   std::string orderNumber;     // an order number or region read in a code page
@@ -64,9 +65,20 @@ struct OrderReader {
   std::string refusalText;  // the text of a refusal read in a code page
 };
 
-// A reader of the orders of `lines` in `format`.
+// A reader of the orders of `lines` in `format`; without `datesInPattern`
+// it reads every field but the dates, which stay as written, while the
+// file's pattern is not yet known.
 // REQUIRES: `lines` outlives the reader.
-OrderReader makeOrderReader(LineReader& lines, const FileFormat& format);
+OrderReader makeOrderReader(LineReader& lines,
+                            const FileFormat& format,
+                            bool datesInPattern = true);
+
+// How the records of a file in `format` are read: a CSV's split every
+// one; a quoted cell in a tab-separated line of fewer cells than the
+// fields goes on over no line, but in the header, whose title may take
+// several; and no quoted cell takes a line that, read alone in `format`,
+// is an order.
+RecordRules recordRulesOf(const FileFormat& format, bool header = false);
 
 // Reads the next record and its fields into `item` and returns DONE; its
 // dates are read in the file's order. An order number or region that is
@@ -80,6 +92,10 @@ OrderReader makeOrderReader(LineReader& lines, const FileFormat& format);
 // returns how the reader below ended (readRecord).
 IoStatus readOrder(OrderReader& reader, OrderItem& item);
 
+// Reads the record that `item` holds already, one read by a reader of its
+// own (a file's header), as readOrder reads a record, into `item`.
+void readAsOrder(OrderReader& reader, OrderItem& item);
+
 // The fields of `record` in `format`, as it stands: its dates as written,
 // not yet read in an order, and nothing read in a code page.
 Refusal readFields(const Record& record,
@@ -87,27 +103,32 @@ Refusal readFields(const Record& record,
                    OrderRecord& order);
 
 // Reads the ten fields of a record from `line` alone: the order date and the
-// delivery date (three numbers with any one separator character between
-// them, and a time of day after it ignored), the stone code character,
-// length, depth and height (a decimal comma allowed, as scanDimension
-// says), the two counts of edges to finish, the order number and the region
-// token. Whitespace may stand before any field; whatever follows the region
-// is ignored. Returns why the first field that cannot be read could not be
-// (NONE when all are). A field that cannot be read right where the one
+// delivery date (as scanDateParts reads them, with `words`, and a time of
+// day after it ignored; a time that is none makes the date unreadable), the
+// stone code character, length, depth and height (a decimal comma allowed, as
+// scanDimension says), the two counts of edges to finish, the order number and
+// the region token. Whitespace may stand before any field; whatever follows the
+// region is ignored. Returns why the first field that cannot be read could not
+// be (NONE when all are). A field that cannot be read right where the one
 // before it ended, with no blank between ("MG", "12ft", "1.5"), is told as
 // the one before holding the text of both.
-Refusal readLineFields(std::string_view line, OrderRecord& order);
+Refusal readLineFields(std::string_view line,
+                       const DateWords* words,
+                       OrderRecord& order);
 
 // Reads the ten fields from the first ten cells of `record`, each holding
 // exactly its field read as readLineFields reads it; a date cell may hold a
-// time of day after its date. Cells after the tenth are ignored. A record
-// of fewer than ten cells is refused as such before any of its cells.
-Refusal readCellFields(const Record& record, OrderRecord& order);
+// time of day after its date, or a spreadsheet's day number alone. Cells after
+// the tenth are ignored. A record of fewer than ten cells is refused as such
+// before any of its cells.
+Refusal readCellFields(const Record& record,
+                       const DateWords* words,
+                       OrderRecord& order);
 
-// Reads both dates of a record whose fields were read, in `order`, into
+// Reads both dates of a record whose fields were read, in `pattern`, into
 // its year, month and day fields; refuses a short date that cannot be a
-// date in that order.
-Refusal readDates(OrderRecord& record, const DateOrder& order);
+// date in that pattern, and a date with marks or a day number that is none.
+Refusal readDates(OrderRecord& record, DatePattern pattern);
 
 // True when `line` holds nothing but whitespace, or nothing at all.
 bool isBlankLine(std::string_view line);

@@ -13,19 +13,20 @@
 
 namespace {
 
-constexpr DateOrder MONTH_FIRST{DayMonth::MONTH_FIRST_BUT_DOTS, false};
-constexpr DateOrder DAY_FIRST{DayMonth::DAY_FIRST, false};
-constexpr DateOrder YEAR_FIRST{DayMonth::MONTH_FIRST_BUT_DOTS, true};
+constexpr DatePattern MONTH_FIRST = DatePattern::MONTH_DAY_YEAR;
+constexpr DatePattern DAY_FIRST = DatePattern::DAY_MONTH_YEAR;
+constexpr DatePattern YEAR_FIRST = DatePattern::YEAR_MONTH_DAY;
 
 // Reads `line` as a load does, its dates in `order`.
 bool readRecord(std::string_view line,
                 OrderRecord& r,
-                const DateOrder& order = MONTH_FIRST) {
-  return !isRefused(readLineFields(line, r)) && !isRefused(readDates(r, order));
+                DatePattern order = MONTH_FIRST) {
+  return !isRefused(readLineFields(line, nullptr, r)) &&
+         !isRefused(readDates(r, order));
 }
 
 void expectSameAsStream(const std::string& line,
-                        const DateOrder& order = MONTH_FIRST) {
+                        DatePattern order = MONTH_FIRST) {
   StreamRecord expected{};
   OrderRecord got{};
   bool streamOk = readWithStream(line, expected, order);
@@ -73,18 +74,18 @@ TEST(FieldsTest, SpreadsheetDatesAndDecimalCommas) {
   const std::string rest = " M 10 8 6 1 2 AB12 North";
   struct {
     std::string line;
-    DateOrder order;
+    DatePattern order;
     int year, month, day;  // of the order date
   } dates[] = {
-      {"10/5/2015 11/20/2015" + rest, MONTH_FIRST, 2015, 10, 5},   // US
-      {"05/10/2015 20/11/2015" + rest, DAY_FIRST, 2015, 10, 5},    // UK
-      {"05.10.2015 20.11.2015" + rest, MONTH_FIRST, 2015, 10, 5},  // Germany
-      {"05.10.2015 20.11.2015" + rest, DAY_FIRST, 2015, 10, 5},
+      {"10/5/2015 11/20/2015" + rest, MONTH_FIRST, 2015, 10, 5},  // US
+      {"05/10/2015 20/11/2015" + rest, DAY_FIRST, 2015, 10, 5},   // UK
+      {"05.10.2015 20.11.2015" + rest, DAY_FIRST, 2015, 10, 5},   // Germany
       {"5 - 10 - 2015 2015/11/20" + rest, DAY_FIRST, 2015, 10, 5},
       {"05.10/2015 2015/11/20" + rest, MONTH_FIRST, 2015, 5, 10},  // one dot
       {"2015/10/05 2015/11/20" + rest, DAY_FIRST, 2015, 10, 5},    // year first
       {"10/5/15 11/20/15" + rest, MONTH_FIRST, 2015, 10, 5},       // two digits
-      {"05.10.15 20.11.15" + rest, MONTH_FIRST, 2015, 10, 5},
+      {"05.10.15 20.11.15" + rest, DAY_FIRST, 2015, 10, 5},
+      {"2015. 10. 05. 2015. 11. 20." + rest, DAY_FIRST, 2015, 10, 5},
       {"15-10-5 15-11-20" + rest, YEAR_FIRST, 2015, 10, 5},
       {"29/12/31 2015/11/20" + rest, YEAR_FIRST, 2029, 12, 31},
       {"12/31/30 2015/11/20" + rest, MONTH_FIRST, 1930, 12, 31},
@@ -198,9 +199,8 @@ TEST(FieldsTest, RandomLinesReadAsStreamExtraction) {
       if (random() % 2 && at < line.size()) line.erase(at, 1 + random() % 3);
       line.insert(std::min(at, line.size()), piece);
     }
-    const DateOrder orders[] = {
-        MONTH_FIRST, DAY_FIRST, YEAR_FIRST, {DayMonth::MONTH_FIRST, true}};
-    expectSameAsStream(line, orders[i % 4]);
+    const DatePattern orders[] = {MONTH_FIRST, DAY_FIRST, YEAR_FIRST};
+    expectSameAsStream(line, orders[i % 3]);
   }
 }
 
@@ -222,10 +222,10 @@ Refusal readCells(const std::string& line, OrderRecord& r) {
   kept = line;
   bytes = std::make_unique<FixedBytes>(kept);
   lines = makeLineReader(sourceOf(*bytes));
-  records = makeRecordReader(lines, ',', true);
+  records = makeRecordReader(lines, ',', splitEveryRecord());
   EXPECT_EQ(readRecord(records, record), IoStatus::DONE) << line;
   EXPECT_FALSE(isRefused(record.refusal)) << line;
-  return readCellFields(record, r);
+  return readCellFields(record, nullptr, r);
 }
 
 TEST(FieldsTest, CellsHoldOneFieldEach) {
@@ -280,9 +280,15 @@ TEST(FieldsTest, RefusalNamesTheFirstFieldThatCannotBeRead) {
   } cases[] = {
       {"5-Oct-15 2015/11/20 M 10 8 6 1 2 AB12 North", false,
        Problem::NOT_A_DATE, Field::ORDER_DATE, 0, "5-Oct-15"},
-      // The dot after the day, glued to it, is the order date's.
-      {"2015. 10. 05. 2015. 11. 20. M 10 8 6 1 2 AB12 North", false,
-       Problem::NOT_A_DATE, Field::ORDER_DATE, 0, "2015. 10. 05."},
+      // What is glued to a date is the date's: the dot that ends a date of
+      // dots is, and a letter after it is not.
+      {"2015. 10. 05.x 2015. 11. 20. M 10 8 6 1 2 AB12 North", false,
+       Problem::NOT_A_DATE, Field::ORDER_DATE, 0, "2015. 10. 05.x"},
+      // A time of day that is none is the date's too.
+      {"10/5/2015 24:00 11/20/2015 M 10 8 6 1 2 AB12 North", false,
+       Problem::NOT_A_DATE, Field::ORDER_DATE, 0, "10/5/2015 24:00"},
+      {"2015/10/05 10/5/2015 7:60 M 10 8 6 1 2 AB12 North", false,
+       Problem::NOT_A_DATE, Field::DELIVERY_DATE, 0, "10/5/2015 7:60"},
       {"2015/10/05x 2015/11/20 M 10 8 6 1 2 AB12 North", false,
        Problem::NOT_A_DATE, Field::ORDER_DATE, 0, "2015/10/05x"},
       {"2015/10 x", false, Problem::NOT_A_DATE, Field::ORDER_DATE, 0,
@@ -334,35 +340,37 @@ TEST(FieldsTest, RefusalNamesTheFirstFieldThatCannotBeRead) {
   };
   for (const auto& c : cases) {
     OrderRecord r{};
-    Refusal got = c.cells ? readCells(c.line, r) : readLineFields(c.line, r);
+    Refusal got =
+        c.cells ? readCells(c.line, r) : readLineFields(c.line, nullptr, r);
     EXPECT_EQ(got.problem, c.problem) << c.line;
     EXPECT_EQ(got.field, c.field) << c.line;
     EXPECT_EQ(got.fieldsFound, c.count) << c.line;
     EXPECT_EQ(got.text, c.text) << c.line;
   }
-  // A short date that cannot be one in the order it is read in, and that
-  // order.
+  // A short date that cannot be one in the pattern it is read in, and that
+  // pattern.
   struct {
     const char* line;
-    DateOrder order;
+    DatePattern order;
     Field field;
-    int dayFirst;
     const char* text;
   } dateCases[] = {
       {"13/25/2015 2015/11/20 M 10 8 6 1 2 AB12 North", MONTH_FIRST,
-       Field::ORDER_DATE, 0, "13/25/2015"},
+       Field::ORDER_DATE, "13/25/2015"},
       {"2015/10/05 25/13/2015 M 10 8 6 1 2 AB12 North", DAY_FIRST,
-       Field::DELIVERY_DATE, 1, "25/13/2015"},
-      {"05.13.15 2015/11/20 M 10 8 6 1 2 AB12 North", MONTH_FIRST,
-       Field::ORDER_DATE, 1, "05.13.15"},
+       Field::DELIVERY_DATE, "25/13/2015"},
+      {"05.13.15 2015/11/20 M 10 8 6 1 2 AB12 North", DAY_FIRST,
+       Field::ORDER_DATE, "05.13.15"},
+      {"15-10-5 2015/11/20 M 10 8 6 1 2 AB12 North", DAY_FIRST,
+       Field::ORDER_DATE, "15-10-5"},
   };
   for (const auto& c : dateCases) {
     OrderRecord r{};
-    ASSERT_FALSE(isRefused(readLineFields(c.line, r))) << c.line;
+    ASSERT_FALSE(isRefused(readLineFields(c.line, nullptr, r))) << c.line;
     Refusal got = readDates(r, c.order);
     EXPECT_EQ(got.problem, Problem::NOT_A_DATE_IN_ORDER) << c.line;
     EXPECT_EQ(got.field, c.field) << c.line;
-    EXPECT_EQ(got.dayFirst, c.dayFirst != 0) << c.line;
+    EXPECT_EQ(got.pattern, c.order) << c.line;
     EXPECT_EQ(got.text, c.text) << c.line;
   }
 }

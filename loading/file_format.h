@@ -6,6 +6,7 @@
 #define VELLUMSTONE_LOADING_FILE_FORMAT_H_
 
 #include "common/code_page.h"
+#include "loading/date_words.h"
 #include "loading/dates.h"
 
 enum class Layout : unsigned char {
@@ -29,7 +30,12 @@ struct FileFormat {
   Layout layout = Layout::FIELDS;
   char separator = 0;    // ',' or ';' in a CSV, '\t' in TAB_CELLS, else 0
   bool decoded = false;  // decoded from UTF-16 (loading/text.h)
-  DateOrder dates{DayMonth::MONTH_FIRST_BUT_DOTS, false};
+  // The pattern of its short dates, why, and what its dates showed.
+  DatePattern dates = DatePattern::MONTH_DAY_YEAR;
+  PatternReason datesReason = PatternReason::NONE_TO_READ;
+  DateTally tally;
+  // The words its dates may be written with; none when null.
+  const DateWords* words = nullptr;
   CodePage codePage{};
   Workbook workbook = Workbook::NONE;
 };

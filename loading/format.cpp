@@ -1,6 +1,7 @@
 #include "loading/format.h"
 
 #include "common/letter_table.h"
+#include "loading/date_words.h"
 #include "loading/fields.h"
 #include "loading/records.h"
 
@@ -35,7 +36,8 @@ IoStatus separatorsInRecord(LineReader& reader,
                             char separator,
                             int& separators) {
   LinePlace start = holdPlace(reader);
-  RecordReader records = makeRecordReader(reader, separator, true);
+  RecordReader records =
+      makeRecordReader(reader, separator, splitEveryRecord());
   Record record;
   IoStatus got = readRecord(records, record);
   separators =
@@ -85,72 +87,136 @@ IoStatus chooseLayout(LineReader& reader,
   return got;
 }
 
-// What the dates of `record`, when it reads as an order as it stands, show
-// of their order.
-bool noteDatesOf(const Record& record,
-                 const FileFormat& format,
-                 DateEvidence& evidence) {
-  if (isRefused(record.refusal) || record.noRoom) return false;
-  OrderRecord order;
-  if (isRefused(readFields(record, format, order))) return false;
-  noteDate(evidence, order.orderDate);
-  noteDate(evidence, order.deliveryDate);
-  return true;
-}
-
-// Reads the records within LOOK_AHEAD_BYTES after the reader's place for
-// what their dates show, and comes back. A failure or Ctrl-C on the way is
-// the reader's to tell again when the load gets there, after the records
-// before it.
-void lookAhead(LineReader& reader,
-               const FileFormat& format,
-               DateEvidence& evidence) {
-  LinePlace start = holdPlace(reader);
-  RecordReader records =
-      makeRecordReader(reader, format.separator, format.layout == Layout::CSV);
-  Record record;
-  while (textOffset(reader) - start.offset < LOOK_AHEAD_BYTES) {
-    if (readRecord(records, record) != IoStatus::DONE || record.noRoom) break;
-    noteDatesOf(record, format, evidence);
+// Reads the records within LOOK_AHEAD_BYTES after the reader's place, the
+// bound measured from `from`, handing each to `take`. A failure or Ctrl-C
+// on the way ends it, and is the reader's to tell again when the load gets
+// there, after the records before it.
+template <typename Read, typename Take>
+void readAhead(LineReader& reader, std::uint64_t from, Read read, Take take) {
+  while (textOffset(reader) - from < LOOK_AHEAD_BYTES) {
+    if (!read()) break;
+    take();
   }
-  returnTo(reader, start);
-  letGo(reader);
 }
 
-// Reads the header record and says what it was.
+// Reads the header record and says what it was; keeps its text in
+// `headerText`, or nothing when it cannot be read as a record.
 IoStatus readHeader(LineReader& reader,
                     const FileFormat& format,
                     Header& header,
-                    DateEvidence& evidence) {
-  RecordReader records =
-      makeRecordReader(reader, format.separator, format.layout == Layout::CSV);
+                    std::string& headerText) {
+  RecordReader headers =
+      makeRecordReader(reader, format.separator, recordRulesOf(format, true));
   Record record;
-  IoStatus got = readRecord(records, record);
+  IoStatus got = readRecord(headers, record);
   if (got != IoStatus::DONE) return got;
   header.lines = record.lines;
   header.strayQuote = format.layout == Layout::CSV &&
                       record.refusal.problem == Problem::QUOTE_NEVER_CLOSES;
   header.strayCell = record.refusal.quoteCell;
-  header.readsAsOrder = noteDatesOf(record, format, evidence);
+  bool whole = !isRefused(record.refusal) && !record.noRoom;
+  headerText.assign(whole ? record.text : std::string_view());
   return IoStatus::DONE;
 }
 
-// The code page of what is not UTF-8 and the order of the short dates,
-// once the header and the records after it have been looked at.
-void chooseReading(const LineReader& reader,
-                   const FormatSettings& settings,
-                   const DateEvidence& evidence,
-                   FileFormat& format) {
-  // The line ends of the header and of the records looked at: mostly CR
-  // alone, as a Macintosh save ends its rows (an LF may end a line of a
-  // note there).
+// Reads the records within LOOK_AHEAD_BYTES after the reader's place with
+// `read`, handing each to `take`. A failure or Ctrl-C on the way ends it,
+// and is the reader's to tell again when the load gets there, after the
+// records before it.
+template <typename Read, typename Take>
+void readAhead(LineReader& reader, Read read, Take take) {
+  std::uint64_t from = textOffset(reader);
+  while (textOffset(reader) - from < LOOK_AHEAD_BYTES) {
+    if (!read()) break;
+    take();
+  }
+}
+
+// The header, of `text`, read as an order in `orders`' format: its dates
+// into `tally`, and whether its fields are an order's, with them in
+// `order`.
+bool headerAsOrder(OrderReader& orders,
+                   const std::string& text,
+                   DateTally& tally,
+                   OrderRecord& order) {
+  OrderItem item;
+  std::string unescaped;
+  if (orders.format.separator == 0) {
+    item.record.text = text;
+  } else {
+    splitLine(text, orders.format.separator, unescaped, item.record);
+  }
+  readAsOrder(orders, item);
+  if (item.holds != Holds::ORDER) return false;
+  noteDates(tally, item.order.orderDate, item.order.deliveryDate);
+  order = item.order;
+  return true;
+}
+
+// Reads the records within the bound as orders, in `format` but for their
+// dates, for what their dates show; the header's text too, when it has one.
+bool tallyDates(LineReader& reader,
+                const FileFormat& format,
+                const std::string& headerText,
+                DateTally& tally,
+                OrderRecord& headerOrder) {
+  OrderReader orders = makeOrderReader(reader, format, false);
+  bool headerFields = !headerText.empty() &&
+                      headerAsOrder(orders, headerText, tally, headerOrder);
+  OrderItem item;
+  readAhead(
+      reader,
+      [&] {
+        return readOrder(orders, item) == IoStatus::DONE && !item.record.noRoom;
+      },
+      [&] {
+        if (item.holds != Holds::ORDER) return;
+        noteDates(tally, item.order.orderDate, item.order.deliveryDate);
+      });
+  return headerFields;
+}
+
+// The code page of what is not UTF-8: Mac Roman when more of the lines
+// read so far end in CR alone than in LF, as a Macintosh save ends its
+// rows (an LF may end a line of a note there).
+CodePage codePageOf(const LineReader& reader, const FormatSettings& settings) {
   LineEnds ends = lineEnds(reader);
   bool macintosh = ends.cr > ends.lf;
-  format.codePage =
-      makeCodePage(macintosh ? CODE_PAGE_MAC_ROMAN : settings.codePage);
-  format.dates =
-      fileDateOrder(evidence, settingsDateOrder(settings.shortDates.dayFirst,
-                                                settings.shortDates.yearFirst));
+  return makeCodePage(macintosh ? CODE_PAGE_MAC_ROMAN : settings.codePage);
+}
+
+// Reads the records within the bound after the header twice, first for
+// their line ends, which tell the code page, then as orders in it, for
+// what their dates show; decides from them the code page and the pattern
+// of the short dates, and whether the header reads as an order. Leaves the
+// reader after the header.
+void lookAhead(LineReader& reader,
+               const FormatSettings& settings,
+               const std::string& headerText,
+               FileFormat& format,
+               Header& header) {
+  LinePlace afterHeader = holdPlace(reader);
+  RecordReader records =
+      makeRecordReader(reader, format.separator, recordRulesOf(format));
+  Record record;
+  readAhead(
+      reader,
+      [&] {
+        return readRecord(records, record) == IoStatus::DONE && !record.noRoom;
+      },
+      [] {});
+  format.codePage = codePageOf(reader, settings);
+  returnTo(reader, afterHeader);
+  OrderRecord headerOrder;
+  bool headerFields =
+      tallyDates(reader, format, headerText, format.tally, headerOrder);
+  PatternChoice choice = choosePattern(format.tally, settings.shortDates);
+  format.dates = choice.pattern;
+  format.datesReason = choice.reason;
+  header.readsAsOrder =
+      headerFields && !isRefused(readDates(headerOrder, format.dates));
+  returnTo(reader, afterHeader);
+  letGo(reader);
 }
 
 }  // namespace
@@ -163,7 +229,8 @@ bool isCsvName(std::string_view name) {
 }
 
 FormatSettings userSettingsFor(std::string_view openedName) {
-  return {isCsvName(openedName), shortDateOrder(), userCodePage()};
+  return {isCsvName(openedName), shortDateOrder(), userCodePage(), nullptr,
+          true};
 }
 
 IoStatus readFileFormat(LineReader& reader,
@@ -181,10 +248,12 @@ IoStatus readFileFormat(LineReader& reader,
   format.workbook = workbookOf(first.text);
   if (format.workbook != Workbook::NONE) return IoStatus::DONE;
   got = chooseLayout(reader, first.text, settings.csvName, format);
-  DateEvidence evidence;
-  if (got == IoStatus::DONE) got = readHeader(reader, format, header, evidence);
+  format.words = settings.systemWords ? &systemDateWords() : settings.words;
+  std::string headerText;
+  if (got == IoStatus::DONE) {
+    got = readHeader(reader, format, header, headerText);
+  }
   if (got != IoStatus::DONE) return got;
-  lookAhead(reader, format, evidence);
-  chooseReading(reader, settings, evidence, format);
+  lookAhead(reader, settings, headerText, format, header);
   return IoStatus::DONE;
 }

@@ -22,14 +22,19 @@ struct FormatSettings {
   bool csvName = false;                   // the file's name ends in ".csv"
   DatePatternOrder shortDates{};          // the user's short dates
   int codePage = CODE_PAGE_WINDOWS_1252;  // the user's (userCodePage)
+  // The words dates may be written with; none when null. With
+  // `systemWords`, the system's (systemDateWords), looked up as the file is
+  // read: the first lookup takes memory, which may run out within a load.
+  const DateWords* words = nullptr;
+  bool systemWords = false;
 };
 
 // True when the name ends in ".csv", in any case: a spreadsheet's CSV.
 bool isCsvName(std::string_view name);
 
 // What decides the format of the file opened as `openedName`, besides the
-// file itself: its name and the user's own settings of short dates and
-// code page (common/platform.h).
+// file itself: its name and the user's own settings of short dates, code
+// page and language (common/platform.h).
 FormatSettings userSettingsFor(std::string_view openedName);
 
 // What the first record of a file, its header, turned out to be.
@@ -54,11 +59,13 @@ inline constexpr std::uint64_t LOOK_AHEAD_BYTES = 1 << 18;
 //   first line holds a tab, or whose header record read with tabs holds
 //   one outside quotes (a quoted title of several lines), is a
 //   tab-separated save; the rest are fields between blanks;
-// - its short dates are read in the order its records show (fileDateOrder),
-//   in the user's otherwise;
-// - text that is not UTF-8 is read in Mac Roman when the lines end in CR
-//   alone, as the Macintosh save types write them, in the user's code page
-//   otherwise.
+// - text that is not UTF-8 is read in Mac Roman when more lines end in CR
+//   alone than in LF, as the Macintosh save types write them, line breaks
+//   inside quoted cells not counted; in the user's code page otherwise;
+// - its short dates are read in the pattern that the dates of the header
+//   and of those records, read whole in that code page, show counted all
+//   together (choosePattern, loading/dates.h), in the user's otherwise;
+// - the header reads as an order when it would be read as one as a record.
 // Returns DONE, or how the source ended before the header was whole.
 IoStatus readFileFormat(LineReader& reader,
                         const TextReader& file,

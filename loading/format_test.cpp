@@ -30,8 +30,7 @@ Decided formatOf(const std::string& bytes, const FormatSettings& settings) {
       readFileFormat(reader, *text, settings, decided.format, decided.header),
       IoStatus::DONE)
       << bytes;
-  RecordReader records =
-      makeRecordReader(reader, decided.format.separator, false);
+  RecordReader records = makeRecordReader(reader, decided.format.separator);
   Record record;
   if (readRecord(records, record) == IoStatus::DONE) decided.next = record.text;
   return decided;
@@ -104,30 +103,36 @@ TEST(FormatTest, CodePageFromTheLineEndsAndTheSettings) {
 TEST(FormatTest, DateOrderFromTheRecordsLookedAt) {
   const std::string rest = " M 10 8 6 1 2 AB12 North\n";
   auto orderOf = [&](const std::string& records, const FormatSettings& s) {
-    return formatOf("header\n" + records, s).format.dates.dayMonth;
+    return formatOf("header\n" + records, s).format.dates;
   };
-  EXPECT_EQ(orderOf("25/12/2015 05/01/2016" + rest, US), DayMonth::DAY_FIRST);
-  EXPECT_EQ(orderOf("12/25/2015 01/05/2016" + rest, UK), DayMonth::MONTH_FIRST);
-  EXPECT_EQ(orderOf("05/10/2015 06/11/2015" + rest, UK), DayMonth::DAY_FIRST);
+  EXPECT_EQ(orderOf("25/12/2015 05/01/2016" + rest, US),
+            DatePattern::DAY_MONTH_YEAR);
+  EXPECT_EQ(orderOf("12/25/2015 01/05/2016" + rest, UK),
+            DatePattern::MONTH_DAY_YEAR);
+  EXPECT_EQ(orderOf("05/10/2015 06/11/2015" + rest, UK),
+            DatePattern::DAY_MONTH_YEAR);
   // A line that is not an order shows nothing.
   EXPECT_EQ(orderOf("25/12/2015 x\n05/10/2015 06/11/2015" + rest, US),
-            DayMonth::MONTH_FIRST_BUT_DOTS);
+            DatePattern::MONTH_DAY_YEAR);
   std::string many;
   while (many.size() < 262144) many += "05/10/2015 06/11/2015" + rest;
   EXPECT_EQ(orderOf(many + "25/12/2015 05/01/2016" + rest, US),
-            DayMonth::MONTH_FIRST_BUT_DOTS);
+            DatePattern::MONTH_DAY_YEAR);
   EXPECT_EQ(orderOf("25/12/2015 05/01/2016" + rest + many, US),
-            DayMonth::DAY_FIRST);
+            DatePattern::DAY_MONTH_YEAR);
   // Anywhere within the bound of 256 KiB, as late as its last records.
   for (std::size_t before : {5900, 250000}) {
     std::string within;
-    while (within.size() < before) within += "05/10/2015 06/11/2015" + rest;
-    EXPECT_EQ(orderOf(within + "25/12/2015 05/01/2016" + rest, US),
-              DayMonth::DAY_FIRST)
-        << before;
+    while (within.size() < before) {
+      within += "05/10/2015 06/11/2015";
+      within += rest;
+    }
+    within += "25/12/2015 05/01/2016";
+    within += rest;
+    EXPECT_EQ(orderOf(within, US), DatePattern::DAY_MONTH_YEAR) << before;
   }
-  EXPECT_TRUE(
-      formatOf("h\n15-10-5 15-11-20" + rest, US).format.dates.yearFirst);
+  EXPECT_EQ(formatOf("h\n15-10-5 15-11-20" + rest, US).format.dates,
+            DatePattern::YEAR_MONTH_DAY);
 }
 
 // A spreadsheet's CSV by its name: ".csv" at its end, in any case.

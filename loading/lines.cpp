@@ -61,6 +61,12 @@ std::size_t nextLineEnd(LineReader& r) {
   return r.lfAt < r.crAt ? r.lfAt : r.crAt;
 }
 
+// Counts a line end known to be an LF, when `lf`.
+void noteLf(LineReader& r, bool lf) {
+  r.ends.lf += lf;
+  if (lf) r.lastEnd = LineEnd::LF;
+}
+
 // Takes the line that ends at `stop`, a line end or the end of the source,
 // into `line`.
 void takeLine(LineReader& r, std::size_t stop, Line& line) {
@@ -70,8 +76,9 @@ void takeLine(LineReader& r, std::size_t stop, Line& line) {
                   : std::string_view(r.buffer.get() + r.begin, length),
           ++r.line, tooLong ? LineKind::TOO_LONG : LineKind::TEXT};
   bool atLineEnd = stop < r.end;
+  r.endBefore = r.lastEnd;
   r.afterCr = atLineEnd && r.buffer[stop] == '\r';
-  r.ends.lf += atLineEnd && !r.afterCr;
+  noteLf(r, atLineEnd && !r.afterCr);
   r.begin = atLineEnd ? stop + 1 : stop;
 }
 
@@ -87,7 +94,7 @@ bool skipLongLine(LineReader& r) {
     std::size_t stop = nextLineEnd(r);
     if (stop < r.end) {
       r.afterCr = r.buffer[stop] == '\r';
-      r.ends.lf += !r.afterCr;
+      noteLf(r, !r.afterCr);
       r.begin = stop + 1;
       return true;
     }
@@ -102,6 +109,7 @@ bool passLfAfterCr(LineReader& r) {
   r.begin += lf;
   r.ends.lf += lf;
   r.ends.cr += !lf;
+  r.lastEnd = lf ? LineEnd::LF : LineEnd::CR;
   r.afterCr = false;
   return true;
 }
@@ -133,6 +141,7 @@ IoStatus readLine(LineReader& r, Line& line) {
     }
     if (r.end - r.begin > r.longestLine) {
       if (r.holds > 0) break;
+      r.endBefore = r.lastEnd;
       if (!skipLongLine(r)) return r.status;
       line = {std::string_view(), ++r.line, LineKind::TOO_LONG};
       return IoStatus::DONE;
@@ -170,4 +179,11 @@ bool holdsPlace(const LineReader& r) { return r.holds > 0; }
 
 std::size_t longestLine(const LineReader& r) { return r.longestLine; }
 
-LineEnds lineEnds(const LineReader& r) { return r.ends; }
+LineEnds lineEnds(const LineReader& r) {
+  return {r.ends.lf - r.quoted.lf, r.ends.cr - r.quoted.cr};
+}
+
+void countEndInQuotes(LineReader& r) {
+  r.quoted.lf += r.endBefore == LineEnd::LF;
+  r.quoted.cr += r.endBefore == LineEnd::CR;
+}

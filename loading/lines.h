@@ -40,6 +40,10 @@ struct LineEnds {
   long long cr = 0;
 };
 
+// How one line ended, once the reader knows it: a CR's is known once the
+// byte after it has been read.
+enum class LineEnd : unsigned char { NONE, LF, CR };
+
 // A reader of lines, made whole by makeLineReader and moved only by the
 // functions below. It owns its buffer: what it hands out views it.
 struct LineReader {
@@ -61,8 +65,13 @@ struct LineReader {
   std::size_t lfAt = 0;
   std::size_t crAt = 0;
   long long line = 0;  // lines handed out so far
-  // Line ends read so far. A line read again after returnTo counts again.
+  // Line ends read so far, and of them those inside a spreadsheet's quoted
+  // cell (countEndInQuotes). A line read again after returnTo counts again.
   LineEnds ends;
+  LineEnds quoted;
+  LineEnd lastEnd = LineEnd::NONE;    // the end known last
+  LineEnd endBefore = LineEnd::NONE;  // the end of the line before the
+                                      // one handed out last
   bool afterCr = false;
   IoStatus status = IoStatus::DONE;  // until the source ends, fails or is
                                      // interrupted
@@ -123,7 +132,12 @@ bool holdsPlace(const LineReader& reader);
 // The longest line the reader hands out.
 std::size_t longestLine(const LineReader& reader);
 
-// The line ends of the lines handed out so far.
+// The line ends of the lines handed out so far, but those inside quoted
+// cells.
 LineEnds lineEnds(const LineReader& reader);
+
+// Counts the end of the line before the one handed out last as one inside
+// a quoted cell: the record reader's, for a line that a cell goes on over.
+void countEndInQuotes(LineReader& reader);
 
 #endif  // VELLUMSTONE_LOADING_LINES_H_

@@ -47,6 +47,15 @@ constexpr long long NOT_AN_ORDER_FILE_LINES = 5;
 constexpr std::string_view MESSAGE_NOT_AN_ORDER_FILE =
     "\tNo line of this file could be read as an order: it may not be an "
     "order file.";
+// Every unreadable line was refused for a date: how to save them.
+constexpr std::string_view MESSAGE_NO_DATE_READ =
+    "\tNo line's dates could be read: save the date columns as yyyy/mm/dd, "
+    "or in this PC's short date, and load the file again.";
+// The pattern of a file's short dates, when the file did not show it
+// clearly.
+constexpr std::string_view MESSAGE_DATES_READ = "\tNOTE: dates read ";
+constexpr std::string_view MESSAGE_DATES_UNSHOWN =
+    "\tNOTE: no date shows the order of its numbers; dates read ";
 
 constexpr HeaderCell HEADER_LINE1[] = {{"Order", 8}, {"Delivery", 12}, {"S", 5},
                                        {" ", 7},     {" ", 7},         {" ", 7},
@@ -143,8 +152,7 @@ std::string_view whatIsWrong(const Refusal& refusal) {
     case Problem::NOT_A_DATE:
       return "is not a date";
     case Problem::NOT_A_DATE_IN_ORDER:
-      return refusal.dayFirst ? "is not a date in the order day/month/year"
-                              : "is not a date in the order month/day/year";
+      return "is not a date in the order";
     case Problem::NOT_A_NUMBER:
       return "is not a number";
     case Problem::NOT_A_WHOLE_NUMBER:
@@ -196,6 +204,87 @@ std::string_view cutShortBegin(LoadEnd end) {
       return MESSAGE_LOAD_OUT_OF_MEMORY_BEGIN;
     default:
       return MESSAGE_LOAD_INTERRUPTED_BEGIN;
+  }
+}
+
+// A count with a comma between each three digits: 1,226.
+void appendCount(std::string& out, long long count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+}
+
+// Why the dates are read in their pattern, when the file did not show it
+// whole: `count` of them showed it, or what else decided.
+void appendDatesReason(std::string& out, const FileFormat& format) {
+  const DateTally& t = format.tally;
+  int p = static_cast<int>(format.dates);
+  switch (format.datesReason) {
+    case PatternReason::MOST_SHOWN:
+      out.append(", as ");
+      appendCount(out, t.showingRead[p]);
+      out.append(" of ");
+      appendCount(out, t.showing);
+      out.append(" show.");
+      return;
+    case PatternReason::DELIVERIES:
+      out.append(", as then ");
+      appendCount(out, t.fitting[p]);
+      out.append(" of ");
+      appendCount(out, t.records[p]);
+      out.append(" orders are delivered within ");
+      appendInteger(out, MAX_DELIVERY_MONTHS, 0);
+      out.append(" months after them.");
+      return;
+    case PatternReason::YEARS:
+      out.append(", as then their years stay within ");
+      appendInteger(out, t.yearLow[p], 0);
+      out.append(" to ");
+      appendInteger(out, t.yearHigh[p], 0);
+      out.append(".");
+      return;
+    case PatternReason::DOTS:
+      out.append(", as dates are written with dots where the day comes first.");
+      return;
+    default:
+      out.append(", as this PC's settings say.");
+      return;
+  }
+}
+
+// The note on the pattern of a file's short dates, when its dates did not
+// show it whole: some show another, or none shows any.
+void appendDatesNote(std::string& out, const FileFormat& format) {
+  switch (format.datesReason) {
+    case PatternReason::NONE_TO_READ:
+    case PatternReason::SHOWN:
+      return;
+    case PatternReason::MOST_SHOWN:
+      out.append(MESSAGE_DATES_READ);
+      break;
+    default:
+      out.append(MESSAGE_DATES_UNSHOWN);
+      break;
+  }
+  out.append(patternName(format.dates));
+  appendDatesReason(out, format);
+  out += '\n';
+}
+
+// What the summary says last of a load that read no order: that every
+// line was refused for its dates, and how to save them, or that the file
+// may not be an order file.
+void appendClosingAdvice(std::string& out, const LoadCounts& counts) {
+  if (counts.recordsRead > 0 || counts.headerIsAnOrder) return;
+  if (counts.linesSkipped > 0 &&
+      counts.linesSkippedForDates == counts.linesSkipped) {
+    out.append(MESSAGE_NO_DATE_READ);
+    out += '\n';
+  } else if (counts.linesSkipped > NOT_AN_ORDER_FILE_LINES) {
+    out.append(MESSAGE_NOT_AN_ORDER_FILE);
+    out += '\n';
   }
 }
 
@@ -257,6 +346,7 @@ void appendListingNotes(std::string& out,
     out.append(MESSAGE_HEADER_IS_AN_ORDER);
     out += '\n';
   }
+  appendDatesNote(out, format);
 }
 
 void appendUnreadableLine(std::string& out,
@@ -297,7 +387,11 @@ void appendReason(std::string& out, const Refusal& refusal) {
     default:
       out.append("The ").append(name).append(" \"");
       appendShown(out, refusal.text);
-      out.append("\" ").append(whatIsWrong(refusal)).append(".");
+      out.append("\" ").append(whatIsWrong(refusal));
+      if (refusal.problem == Problem::NOT_A_DATE_IN_ORDER) {
+        out.append(" ").append(patternName(refusal.pattern));
+      }
+      out.append(".");
       break;
   }
   out += '\n';
@@ -326,11 +420,7 @@ void appendErrorSummary(std::string& out, const LoadCounts& counts) {
                   " - total count of all errors in all records.");
   appendCountLine(out, counts.recordsWithMultipleErrors,
                   " - count of records with multiple errors.");
-  if (counts.recordsRead == 0 &&
-      counts.linesSkipped > NOT_AN_ORDER_FILE_LINES) {
-    out.append(MESSAGE_NOT_AN_ORDER_FILE);
-    out += '\n';
-  }
+  appendClosingAdvice(out, counts);
   out += '\n';
 }
 

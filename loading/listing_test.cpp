@@ -88,7 +88,7 @@ Refusal fieldsFound(int fields) {
 }
 
 Refusal readDayFirst(Refusal refusal) {
-  refusal.dayFirst = true;
+  refusal.pattern = DatePattern::DAY_MONTH_YEAR;
   return refusal;
 }
 

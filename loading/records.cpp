@@ -1,6 +1,7 @@
 #include "loading/records.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -142,20 +143,20 @@ void startScan(CsvScan& s) {
 
 // Makes the text of each cell with "" pairs in `unescaped`, each pair one
 // quote, and moves the cell's bounds there.
-void unescapeCells(RecordReader& r, Record& record) {
-  r.unescaped.clear();
+void unescapeCells(std::string& unescaped, Record& record) {
+  unescaped.clear();
   for (Cell& cell : record.cells) {
     if (!cell.escapes) continue;
     std::string_view held =
         record.text.substr(cell.begin, cell.end - cell.begin);
-    cell.begin = r.unescaped.size();
+    cell.begin = unescaped.size();
     for (std::size_t i = 0; i < held.size(); ++i) {
-      r.unescaped += held[i];
+      unescaped += held[i];
       if (held[i] == '"') ++i;  // the second quote of a pair
     }
-    cell.end = r.unescaped.size();
+    cell.end = unescaped.size();
   }
-  record.unescaped = r.unescaped;
+  record.unescaped = unescaped;
 }
 
 // Makes `record` its first line alone, with its `first` cells and the open
@@ -216,6 +217,10 @@ IoStatus takeNextLine(RecordReader& r,
     return got;
   }
   NextLine next = judgeNextLine(r, got, line, open.heldElsewhere);
+  // A line that is an order of its own belongs to no quoted cell.
+  if (next == NextLine::GO_ON && r.isOrderLine && r.isOrderLine(line.text)) {
+    next = NextLine::STRAY;
+  }
   made = true;
   if (next == NextLine::NO_ROOM) {
     takeFirstLineAlone(r, open.afterFirst, open.first, open.open, record);
@@ -232,6 +237,7 @@ IoStatus takeNextLine(RecordReader& r,
     record.refusal.quoteCell = static_cast<int>(open.first);
     return IoStatus::DONE;
   }
+  countEndInQuotes(*r.lines);
   r.joined += '\n';
   r.joined.append(line.text);
   ++record.lines;
@@ -260,6 +266,16 @@ IoStatus readQuotedLines(RecordReader& r, Record& record) {
   return got;
 }
 
+// Makes `record`, whose quote opened on its first line never closes there,
+// that line alone, refused for the quote.
+void leaveQuoteOpen(CsvScan& scan, Record& record) {
+  Cell open = scan.cell;
+  open.end = open.rawEnd = record.text.size();
+  record.refusal.problem = Problem::QUOTE_NEVER_CLOSES;
+  record.refusal.quoteCell = static_cast<int>(record.cells.size());
+  record.cells.push_back(open);
+}
+
 // Splits `record`, its first line just read, into its cells, reading on
 // over the lines a quoted cell takes.
 IoStatus splitRecord(RecordReader& r, Record& record) {
@@ -267,11 +283,13 @@ IoStatus splitRecord(RecordReader& r, Record& record) {
   scanLine(r.scan, record.text, 0, r.separator, record.cells);
   if (r.scan.place != CsvPlace::QUOTED) {
     endCell(r.scan, record.text.size(), record.cells);
+  } else if (record.cells.size() + 1 < r.fewestCellsToGoOn) {
+    leaveQuoteOpen(r.scan, record);
   } else {
     IoStatus got = readQuotedLines(r, record);
     if (got != IoStatus::DONE) return got;
   }
-  if (r.scan.escapes || r.scan.cell.escapes) unescapeCells(r, record);
+  if (r.scan.escapes || r.scan.cell.escapes) unescapeCells(r.unescaped, record);
   return IoStatus::DONE;
 }
 
@@ -279,12 +297,31 @@ IoStatus splitRecord(RecordReader& r, Record& record) {
 
 RecordReader makeRecordReader(LineReader& lines,
                               char separator,
-                              bool splitEvery) {
+                              RecordRules rules) {
   RecordReader reader;
   reader.lines = &lines;
   reader.separator = separator;
-  reader.splitEvery = splitEvery;
+  reader.splitEvery = rules.splitEvery;
+  reader.fewestCellsToGoOn = rules.fewestCellsToGoOn;
+  reader.isOrderLine = std::move(rules.isOrderLine);
   return reader;
+}
+
+void splitLine(std::string_view line,
+               char separator,
+               std::string& unescaped,
+               Record& record) {
+  record = Record{};
+  record.text = line;
+  record.lines = 1;
+  CsvScan scan;
+  scanLine(scan, line, 0, separator, record.cells);
+  if (scan.place == CsvPlace::QUOTED) {
+    leaveQuoteOpen(scan, record);
+  } else {
+    endCell(scan, line.size(), record.cells);
+  }
+  if (scan.escapes || scan.cell.escapes) unescapeCells(unescaped, record);
 }
 
 IoStatus readRecord(RecordReader& r, Record& record) {

@@ -12,6 +12,7 @@
 #define VELLUMSTONE_LOADING_RECORDS_H_
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,33 +105,63 @@ struct RecordReader {
   LineReader* lines = nullptr;
   char separator = 0;
   bool splitEvery = false;  // split every record, not only a quoted one
-  std::string joined;       // the lines of a record that takes several
-  std::string unescaped;    // the cells with "" pairs, each made one quote
+  // A quoted cell opened before this many cells goes on over no line.
+  std::size_t fewestCellsToGoOn = 0;
+  // True of a line that, read alone, is an order: no quoted cell of a
+  // spreadsheet's holds one. Empty: none is looked at.
+  std::function<bool(std::string_view)> isOrderLine;
+  std::string joined;     // the lines of a record that takes several
+  std::string unescaped;  // the cells with "" pairs, each made one quote
   CsvScan scan;
 };
+
+// What a record reader looks at beyond the separator.
+struct RecordRules {
+  bool splitEvery = false;
+  std::size_t fewestCellsToGoOn = 0;
+  std::function<bool(std::string_view)> isOrderLine;
+};
+
+// The rules that split every record, and look at nothing more.
+inline RecordRules splitEveryRecord() {
+  RecordRules rules;
+  rules.splitEvery = true;
+  return rules;
+}
 
 // A reader of the records of `lines`. With a `separator` (',' or ';' in a
 // CSV, '\t' in a tab-separated save; 0 for fields between blanks) a record
 // whose first line ends inside a quoted cell goes on over the next lines,
-// and its cells are split: every record's with `splitEvery`, otherwise
-// those of a record that holds a quote.
+// and its cells are split: every record's with `rules.splitEvery`,
+// otherwise those of a record that holds a quote. A quoted cell opened
+// before `rules.fewestCellsToGoOn` cells never goes on, and one that would
+// take a line that `rules.isOrderLine` tells an order is a stray.
 // REQUIRES: `lines` outlives the reader.
 RecordReader makeRecordReader(LineReader& lines,
                               char separator,
-                              bool splitEvery);
+                              RecordRules rules = {});
 
 // Reads the next record into `record` and returns DONE. A quoted cell that
 // goes on past the end of its line must close within what a spreadsheet
 // writes in one cell (CELL_CHARACTERS_MAX characters and
 // CELL_LINE_BREAKS_MAX line breaks), with nothing but blanks between its
-// closing quote and the next separator, and the record within the line
-// limit; otherwise, or when the file ends first, the quote is a stray: the
+// closing quote and the next separator, take no line that is an order of
+// its own, and the record within the line limit; otherwise, or when the
+// file ends first, the quote is a stray: the
 // record is its first line alone, refused as QUOTE_NEVER_CLOSES, and the
 // lines after it are read again as records of their own. A line over the
 // limit is a record refused as TOO_LONG. Once every record is handed out,
 // returns how the line reader ended: ENDED, FAILED or INTERRUPTED; a
 // failure or an interruption before a record is whole gives no record.
 IoStatus readRecord(RecordReader& reader, Record& record);
+
+// Makes `record` the record of `line` alone, its cells split with
+// `separator` (a quote that never closes on it refused so), "" pairs made
+// one quote in `unescaped`, which the record then views.
+void splitLine(std::string_view line,
+               char separator,
+               std::string& unescaped,
+               Record& record);
 
 // True when every cell of `record` is empty (nothing, blanks, or "" quoted),
 // as a spreadsheet's empty rows are.

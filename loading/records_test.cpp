@@ -18,7 +18,7 @@ std::vector<std::string> recordsOf(const std::string& text,
                                    std::size_t longestLine = LONGEST_LINE) {
   FixedBytes bytes(text);
   LineReader lines = makeLineReader(sourceOf(bytes), block, longestLine);
-  RecordReader reader = makeRecordReader(lines, separator, false);
+  RecordReader reader = makeRecordReader(lines, separator);
   std::vector<std::string> records;
   Record record;
   for (;;) {
@@ -52,7 +52,7 @@ std::vector<std::string> cellsOf(const std::string& text,
                                  char separator = ',') {
   FixedBytes bytes(text + "\n");
   LineReader lines = makeLineReader(sourceOf(bytes));
-  RecordReader reader = makeRecordReader(lines, separator, true);
+  RecordReader reader = makeRecordReader(lines, separator, splitEveryRecord());
   Record record;
   std::vector<std::string> texts;
   if (readRecord(reader, record) != IoStatus::DONE) return texts;
@@ -235,7 +235,7 @@ TEST(RecordsTest, TheLineLimitBoundsARecord) {
 TEST(RecordsTest, AFailureInsideARecordGivesNone) {
   FixedBytes bytes("h\na,\"b\nc\nd\"\n", 9, 1, IoStatus::FAILED);
   LineReader lines = makeLineReader(sourceOf(bytes), 1);
-  RecordReader reader = makeRecordReader(lines, ',', false);
+  RecordReader reader = makeRecordReader(lines, ',');
   Record record;
   ASSERT_EQ(readRecord(reader, record), IoStatus::DONE);
   EXPECT_EQ(record.text, "h");
@@ -265,7 +265,8 @@ TEST(RecordsTest, RowsOfOnlyEmptyCellsAreEmpty) {
   for (const auto& c : cases) {
     FixedBytes bytes(std::string(c.line) + "\n");
     LineReader lines = makeLineReader(sourceOf(bytes));
-    RecordReader reader = makeRecordReader(lines, c.separator, true);
+    RecordReader reader =
+        makeRecordReader(lines, c.separator, splitEveryRecord());
     Record record;
     ASSERT_EQ(readRecord(reader, record), IoStatus::DONE) << c.line;
     EXPECT_EQ(isEmptyRow(record), c.empty) << c.line;

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "loading/dates.h"
+
 // The ten fields of a record, in the order a line holds them.
 enum class Field : unsigned char {
   ORDER_DATE,
@@ -52,7 +54,7 @@ enum class Problem : unsigned char {
   EMPTY,                 // the field's cell is empty
   NOT_A_DATE,            // the field is not a date
   NOT_A_DATE_IN_ORDER,   // a short date that cannot be one in the file's
-                         // order, `dayFirst` or not
+                         // pattern, `pattern`
   NOT_A_NUMBER,          // the length, depth or height is not a number
   NOT_A_WHOLE_NUMBER,    // an edge count is not a whole number
   MORE_THAN_ONE_LETTER,  // the stone code
@@ -67,9 +69,10 @@ struct Refusal {
   // What the field held, as found in the record, in UTF-8 once the order
   // reader hands it out.
   std::string_view text;
-  int quoteCell = 0;      // QUOTE_NEVER_CLOSES: the cell, counting from 0
-  int fieldsFound = 0;    // TOO_FEW_FIELDS
-  bool dayFirst = false;  // NOT_A_DATE_IN_ORDER: the order it was read in
+  int quoteCell = 0;    // QUOTE_NEVER_CLOSES: the cell, counting from 0
+  int fieldsFound = 0;  // TOO_FEW_FIELDS
+  // NOT_A_DATE_IN_ORDER: the pattern it was read in.
+  DatePattern pattern = DatePattern::MONTH_DAY_YEAR;
 };
 
 inline bool isRefused(const Refusal& refusal) {

@@ -151,6 +151,10 @@ bool scanInt(const char*& p, const char* end, int& value) {
   return readInt(p, end, value, digits);
 }
 
+bool scanIntDigits(const char*& p, const char* end, int& value, int& digits) {
+  return readInt(p, end, value, digits);
+}
+
 bool scanDouble(const char*& p, const char* end, double& value) {
   p = skipStreamSpace(p, end);
   const char* first = p;
@@ -171,14 +175,6 @@ bool scanDimension(const char*& p, const char* end, double& value) {
     }
   }
   return true;
-}
-
-bool scanDateParts(const char*& p, const char* end, DateParts& date) {
-  return readInt(p, end, date.numbers[0], date.digits[0]) &&
-         scanChar(p, end, date.separators[0]) &&
-         readInt(p, end, date.numbers[1], date.digits[1]) &&
-         scanChar(p, end, date.separators[1]) &&
-         readInt(p, end, date.numbers[2], date.digits[2]);
 }
 
 namespace {
@@ -213,6 +209,12 @@ bool endsField(const char* p, const char* end) {
 }  // namespace
 
 const char* skipTimeOfDay(const char* p, const char* end) {
+  bool written = false;
+  return skipTimeOfDay(p, end, written);
+}
+
+const char* skipTimeOfDay(const char* p, const char* end, bool& written) {
+  written = false;
   const char* t = p + 1;
   if (p == end || *p != 'T') {
     t = skipStreamSpace(p, end);
@@ -223,6 +225,7 @@ const char* skipTimeOfDay(const char* p, const char* end) {
   int hour = *t - '0';
   if (hours < end && isDigit(*hours)) hour = hour * 10 + (*hours++ - '0');
   if (hours == end || *hours != ':') return p;
+  written = true;
   const char* q = pastSixtieth(hours + 1, end);
   if (q == nullptr) return p;
   if (q < end && *q == ':') {

@@ -45,19 +45,9 @@ bool scanChar(const char*& p, const char* end, char& value);
 // A run of characters that are not whitespace; `value` views the line.
 bool scanToken(const char*& p, const char* end, std::string_view& value);
 
-// A date as it is written: three numbers with one separator character,
-// whatever it is, between each two, before it is known which is the year
-// (loading/dates.h).
-struct DateParts {
-  int numbers[3];
-  // The digits each number was written with; 0 for one written with a sign,
-  // which no spreadsheet's date has.
-  int digits[3];
-  char separators[2];
-};
-
-// Reads a date's three numbers and two separators.
-bool scanDateParts(const char*& p, const char* end, DateParts& date);
+// An optional sign and decimal digits, within the range of int, as scanInt
+// reads them; `digits` is how many digits, 0 when it has a sign.
+bool scanIntDigits(const char*& p, const char* end, int& value, int& digits);
 
 // Past a time of day after a date, as a date-and-time cell holds it: blanks
 // or a "T", then hours and minutes ("0:00", "12:00"), seconds and their
@@ -67,5 +57,9 @@ bool scanDateParts(const char*& p, const char* end, DateParts& date);
 // minutes and seconds 0 to 59. Returns `p` itself when no such time stands
 // there.
 const char* skipTimeOfDay(const char* p, const char* end);
+
+// The same; `written` tells whether hours and a colon stood there, a time
+// written whether or not it is one ("24:00").
+const char* skipTimeOfDay(const char* p, const char* end, bool& written);
 
 #endif  // VELLUMSTONE_LOADING_SCAN_H_

@@ -33,6 +33,18 @@ struct Load {
   long long records = 0;
 };
 
+// True when `refusal` is for a date the record holds, written with a digit
+// at least: a date in a form not read, not a line of words.
+bool isRefusedForADate(const Refusal& refusal) {
+  bool date = refusal.field == Field::ORDER_DATE ||
+              refusal.field == Field::DELIVERY_DATE;
+  bool dateProblem = refusal.problem == Problem::NOT_A_DATE ||
+                     refusal.problem == Problem::NOT_A_DATE_IN_ORDER ||
+                     refusal.problem == Problem::MORE_THAN_ITS_FIELD;
+  return date && dateProblem &&
+         refusal.text.find_first_of("0123456789") != std::string_view::npos;
+}
+
 // Lists the record read, and stores its order when it is a valid one. The
 // order is stored first: when memory runs out there, nothing of this
 // record has been listed or counted yet.
@@ -43,6 +55,7 @@ void listRecord(Load& load, const OrderItem& item) {
     case Holds::UNREADABLE:
       appendUnreadableLine(load.listing, item.record.firstLine, item.refusal);
       ++load.counts.linesSkipped;
+      load.counts.linesSkippedForDates += isRefusedForADate(item.refusal);
       return;
     case Holds::ORDER:
       break;
@@ -88,6 +101,7 @@ LoadEnd readAll(Load& load,
   IoStatus got = readFileFormat(load.reader, text, options.format, load.format,
                                 load.header);
   lastLine = load.header.lines;
+  load.counts.headerIsAnOrder = load.header.readsAsOrder;
   if (got != IoStatus::DONE && got != IoStatus::ENDED) return loadEndOf(got);
   if (load.format.workbook == Workbook::NONE) appendListingHeader(load.listing);
   appendListingNotes(load.listing, load.format, load.header);

@@ -7,10 +7,10 @@
 //   input is read both as a spreadsheet's CSV and as fields between blanks;
 // - every line is read exactly as stream extraction from that line alone
 //   reads it.
-// - no line that, read alone, is an order is lost: it is listed as a
-//   record of its own, unless a quoted cell within what a spreadsheet
-//   writes in one cell holds it (an independent reading of the quotes finds
-//   which lines those are).
+// - no line after the header that, read alone, is an order is lost: it is
+//   listed as a record of its own, as no quoted cell of a spreadsheet's
+//   holds one; only a line whose quote goes on into a line that is no order
+//   may start a record of several lines.
 // An input that starts with the byte 0xFF chooses a read failure: two bytes
 // of offset and one of block size follow it (its top bit set: a Ctrl-C
 // instead of a read error), then the file. The second load then stops there
@@ -35,6 +35,7 @@
 #include "common/code_page.h"
 #include "common/constants.h"
 #include "common/test_text.h"
+#include "loading/date_words.h"
 #include "loading/fields.h"
 #include "loading/format.h"
 #include "loading/lines.h"
@@ -105,13 +106,12 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 // The format a load decides for `bytes`; false when not even the header
 // can be read, or the file is a workbook.
-bool formatOf(const std::string& bytes, FileFormat& format) {
+bool formatOf(const std::string& bytes, FileFormat& format, Header& header) {
   FixedBytes from(bytes);
   auto text = std::make_unique<TextReader>(sourceOf(from));
   LineReader reader = makeLineReader([&text](char* buffer, std::size_t size) {
     return readText(*text, buffer, size);
   });
-  Header header;
   return readFileFormat(reader, *text, options.format, format, header) ==
              IoStatus::DONE &&
          format.workbook == Workbook::NONE;
@@ -157,7 +157,8 @@ void checkTheNote(const std::string& bytes,
   // the format has a separator, a tab-separated save's too), the lines
   // listed are at most those.
   FileFormat format;
-  bool separated = formatOf(bytes, format) && format.separator != 0;
+  Header header;
+  bool separated = formatOf(bytes, format, header) && format.separator != 0;
   if (separated || returns > 0) {
     check(listed <= lineFeeds + returns,
           "the note names no more lines than were read whole");
@@ -198,10 +199,10 @@ bool storedOrderValid(const OrderStore& s, std::size_t i) {
   return checkRecord(r) == 0;
 }
 
-void checkLineMatchesStreams(std::string_view line, const DateOrder& order) {
+void checkLineMatchesStreams(std::string_view line, DatePattern order) {
   OrderRecord fast{};
   StreamRecord plain{};
-  bool fastOk = !isRefused(readLineFields(line, fast)) &&
+  bool fastOk = !isRefused(readLineFields(line, nullptr, fast)) &&
                 !isRefused(readDates(fast, order));
   check(fastOk == readWithStream(line, plain, order),
         "line readable exactly when streams read it");
@@ -211,81 +212,6 @@ void checkLineMatchesStreams(std::string_view line, const DateOrder& order) {
   }
 }
 
-// Where a quote stands after reading `line` with `separator`, from within
-// a quoted cell or not, by a reading of its own: a quote opens a cell only
-// as the cell's first character after blanks, "" in a quoted cell is one
-// quote, and any other quote there closes it. Counts the characters of the
-// quoted cell open last. Sets `textAfterClose` when the line starts inside
-// quotes and text other than blanks follows the quote that closes them,
-// before the next separator.
-bool endsInsideQuotes(const std::string& line,
-                      char separator,
-                      bool inside,
-                      std::size_t& characters,
-                      bool& textAfterClose) {
-  bool cellStart = !inside;
-  bool startedInside = inside;
-  bool afterItsClose = false;  // just after the close of those quotes
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (inside) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        ++i;
-        ++characters;
-      } else if (c == '"') {
-        inside = false;
-        afterItsClose = startedInside;
-        startedInside = false;
-      } else {
-        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-      }
-    } else if (c == separator) {
-      cellStart = true;
-      afterItsClose = false;
-    } else if (cellStart && c == '"') {
-      inside = true;
-      cellStart = false;
-      characters = 0;
-    } else if (c != ' ' && !(c >= '\t' && c <= '\r')) {
-      cellStart = false;
-      if (afterItsClose) textAfterClose = true;
-    }
-  }
-  return inside;
-}
-
-// The lines the record that starts at `lines[first]` takes: more than one
-// only where a quoted cell goes on over line breaks and closes within a
-// spreadsheet's bounds of a cell and the line limit of a record, with only
-// blanks after its closing quote.
-std::size_t recordExtent(const std::vector<std::string>& lines,
-                         std::size_t first,
-                         char separator) {
-  std::size_t characters = 0;
-  bool textAfterClose = false;
-  if (separator == 0 || !endsInsideQuotes(lines[first], separator, false,
-                                          characters, textAfterClose)) {
-    return 1;
-  }
-  std::size_t bytes = lines[first].size();
-  for (std::size_t next = first + 1; next < lines.size(); ++next) {
-    ++characters;  // the line break
-    bytes += 1 + lines[next].size();
-    bool open = endsInsideQuotes(lines[next], separator, true, characters,
-                                 textAfterClose);
-    if (characters > CELL_CHARACTERS_MAX ||
-        next - first > static_cast<std::size_t>(CELL_LINE_BREAKS_MAX) ||
-        bytes > LONGEST_LINE || textAfterClose) {
-      return 1;
-    }
-    if (!open) return next - first + 1;
-  }
-  return 1;
-}
-
-// Checks that every line after the header that, read alone, is an order,
-// and that no quoted cell within the bounds holds, is a record the load
-// read.
 // True when `line`, read alone as a file's record in `format`, is an order.
 bool isOrderAlone(const std::string& line, const FileFormat& format) {
   FixedBytes from(line);
@@ -297,16 +223,50 @@ bool isOrderAlone(const std::string& line, const FileFormat& format) {
          item.holds == Holds::ORDER;
 }
 
+// True when a quoted cell of `line` is left open at its end, by a reading
+// of its own: a quote opens a cell only as its first character after
+// blanks, "" in a quoted cell is one quote, and any other quote closes it.
+bool leavesQuoteOpen(const std::string& line, char separator) {
+  bool cellStart = true;
+  bool inside = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (inside) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        ++i;
+      } else if (c == '"') {
+        inside = false;
+      }
+    } else if (c == separator) {
+      cellStart = true;
+    } else if (cellStart && c == '"') {
+      inside = true;
+      cellStart = false;
+    } else if (c != ' ' && !(c >= '\t' && c <= '\r')) {
+      cellStart = false;
+    }
+  }
+  return inside;
+}
+
+// Checks that every line after the header that, read alone, is an order is
+// a record the load read. A line whose quote goes on into a next line that
+// is no order starts a record of several lines, and may be refused whole.
 void checkNoLineIsLost(const std::string& bytes, long long recordsRead) {
   FileFormat format;
-  if (!formatOf(bytes, format)) return;
+  Header header;
+  if (!formatOf(bytes, format, header)) return;
   std::vector<std::string> lines = linesOf(textOf(bytes));
   long long orders = 0;
-  std::size_t line = recordExtent(lines, 0, format.separator);
-  while (line < lines.size()) {
-    std::size_t extent = recordExtent(lines, line, format.separator);
-    if (extent == 1) orders += isOrderAlone(lines[line], format);
-    line += extent;
+  bool nextIsOrder = false;
+  for (std::size_t line = lines.size();
+       line-- > static_cast<std::size_t>(header.lines);) {
+    bool isOrder = isOrderAlone(lines[line], format);
+    bool goesOn = line + 1 < lines.size() && !nextIsOrder &&
+                  format.separator != 0 &&
+                  leavesQuoteOpen(lines[line], format.separator);
+    orders += isOrder && !goesOn;
+    nextIsOrder = isOrder;
   }
   check(recordsRead >= orders, "no line that is an order alone is lost");
 }
@@ -344,14 +304,18 @@ std::size_t chooseOptions(const std::uint8_t* data,
                       {(choice & 2) != 0, (choice & 4) != 0},
                       (choice & 8) != 0 ? 1250 : CODE_PAGE_WINDOWS_1252};
   }
+  options.format.words = &systemDateWords();
   return skip;
 }
 
 // Checks that every line is read exactly as stream extraction from that
 // line alone reads it.
 void checkLinesMatchStreams(const std::string& bytes) {
-  const DateOrder order = settingsDateOrder(
-      options.format.shortDates.dayFirst, options.format.shortDates.yearFirst);
+  // Each line in the pattern that the choice byte's settings put first.
+  const DatePatternOrder& settings = options.format.shortDates;
+  const DatePattern order = settings.yearFirst  ? DatePattern::YEAR_MONTH_DAY
+                            : settings.dayFirst ? DatePattern::DAY_MONTH_YEAR
+                                                : DatePattern::MONTH_DAY_YEAR;
   FixedBytes plain(bytes);
   LineReader reader = makeLineReader(sourceOf(plain), 64);
   Line line{};

@@ -525,6 +525,30 @@ std::string withLinesTaken(const std::string& listing, int lines) {
   return out + listing.substr(last);
 }
 
+// `listing` with the note a file whose short dates show no pattern gets
+// from the settings it is read with, or from its dots; as it is for a
+// save whose dates are written year first.
+template <typename Save>
+std::string withThinDates(const std::string& listing, const Save& save) {
+  std::string saved = save.saved;
+  bool yearFirst =
+      saved == "Text (Macintosh)" || saved == "CSV, notes of two lines";
+  if (yearFirst) return listing;
+  bool dots = saved.find("Germany") != std::string::npos;
+  std::string note =
+      "\tNOTE: no date shows the order of its numbers; dates read ";
+  if (dots && !save.dayFirst) {
+    note +=
+        "day/month/year, as dates are written with dots where the day "
+        "comes first.\n";
+  } else {
+    note += std::string(save.dayFirst ? "day/month/year" : "month/day/year") +
+            ", as this PC's settings say.\n";
+  }
+  std::size_t after = listing.find("---\n") + 4;
+  return listing.substr(0, after) + note + listing.substr(after);
+}
+
 // The examples as the office saves them from a spreadsheet, in every "Save
 // as" type on PCs of three countries, load exactly as the examples: the same
 // listing and the same store, and so the same A, O, R and S.
@@ -619,8 +643,11 @@ TEST_F(UploadTest, SpreadsheetSavesLoadAsTheExamples) {
       // With a note of two lines, line n of the example is line 2n - 2.
       bool twoLines =
           std::string(s.saved).find("two lines") != std::string::npos;
-      EXPECT_EQ(loadOf(s.bytes, s.comma, s.dayFirst),
-                twoLines ? withLinesTaken(expected, 2) : expected)
+      std::string listing = twoLines ? withLinesTaken(expected, 2) : expected;
+      // West's days are all 12 or less: where its dates are short, no date
+      // shows their pattern, and the listing says what read them.
+      if (std::string(name) == "west") listing = withThinDates(listing, s);
+      EXPECT_EQ(loadOf(s.bytes, s.comma, s.dayFirst), listing)
           << name << ", " << s.saved;
       EXPECT_TRUE(store == expectedStore) << name << ", " << s.saved;
     }
@@ -645,23 +672,39 @@ const std::string LISTED_PLAIN = LISTED;
 // records after it keep the numbers of their lines.
 TEST_F(UploadTest, CellsOfSeveralLines) {
   const std::string& record = CSV_RECORD;
+  // A note of two lines, and a header's title of two.
+  EXPECT_EQ(
+      load("header,\"of two\nlines\"\n" + record +
+               "AB1,North,\"ordered\nby phone\"\n" + record + "AB2,North\n",
+           readAs(true)),
+      LISTING_HEADER + LISTED + LISTED);
+  EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"AB1", "AB2"}));
+  clearAllVectors(store);
+  EXPECT_EQ(
+      load("header\n" + record + "AB1,North,\"a\n\nb\"\nx\n", readAs(true)),
+      LISTING_HEADER + LISTED +
+          unreadable(5, "The line has only 1 of the 10 fields."));
+  clearAllVectors(store);
+  // A line that is an order of its own belongs to no note: the quote that
+  // would take it is a stray, and costs its own line alone.
   EXPECT_EQ(load("header,\"of two\nlines\"\n" + record +
                      "AB1,North,\"ordered by phone\n" + record +
                      "PHANTOM,North\"\n" + record + "AB2,North\n",
                  readAs(true)),
-            LISTING_HEADER + LISTED + LISTED);
-  EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"AB1", "AB2"}));
+            LISTING_HEADER +
+                unreadable(3, "The quote that opens cell 11 never closes.") +
+                LISTED + LISTED);
+  EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"PHANTOM", "AB2"}));
   clearAllVectors(store);
   EXPECT_EQ(
       load("header\n" + record + "AB1,North,\"he said \"\"call\"\"\n" + record +
                "PHANTOM,North\n\"\"\"\n" + record + "AB2,North\n",
            readAs(true)),
-      LISTING_HEADER + LISTED + LISTED);
-  EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"AB1", "AB2"}));
-  EXPECT_EQ(
-      load("header\n" + record + "AB1,North,\"a\n\nb\"\nx\n", readAs(true)),
-      LISTING_HEADER + LISTED +
-          unreadable(5, "The line has only 1 of the 10 fields."));
+      LISTING_HEADER +
+          unreadable(2, "The quote that opens cell 11 never closes.") + LISTED +
+          unreadable(4, "The quote that opens the order date never closes.") +
+          LISTED);
+  EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"PHANTOM", "AB2"}));
 }
 
 // A line of a tab-separated save is read by its cells when the spreadsheet
@@ -874,14 +917,18 @@ TEST_F(UploadTest, DatesThatShowBothOrdersAreReadInTheSettings) {
   const std::string rest = " M 10 8 6 1 2 AB12 North\n";
   const std::string file =
       "header\n25/12/2015 05/01/2016" + rest + "12/25/2015 01/05/2016" + rest;
+  const std::string note =
+      "\tNOTE: no date shows the order of its numbers; dates read ";
   EXPECT_EQ(load(file, readAs(false, false)),
-            LISTING_HEADER +
+            LISTING_HEADER + note +
+                "month/day/year, as this PC's settings say.\n" +
                 unreadable(2,
                            "The order date \"25/12/2015\" is not a date in the "
                            "order month/day/year.") +
                 "2015/12/25  2016/01/05  M  10.00   8.00   6.00   1   2\n");
   EXPECT_EQ(load(file, readAs(false, true)),
-            std::string(LISTING_HEADER) +
+            LISTING_HEADER + note +
+                "day/month/year, as this PC's settings say.\n" +
                 "2015/12/25  2016/01/05  M  10.00   8.00   6.00   1   2\n" +
                 unreadable(3,
                            "The order date \"12/25/2015\" is not a date in the "

@@ -36,7 +36,9 @@ struct LoadCounts {
   long long recordsWithErrors;
   long long recordsWithoutErrors;
   long long recordsWithMultipleErrors;
-  long long linesSkipped;  // lines that could not be read as records
+  long long linesSkipped;          // lines that could not be read as records
+  long long linesSkippedForDates;  // of them, for a date
+  bool headerIsAnOrder;            // the header, not loaded, reads as an order
 };
 
 // Adds one record read in full, with its failed rules, to `counts`.

@@ -598,31 +598,56 @@ TEST_F(ProgramTest, ShortDatesInTheOrderOfTheUserSettings) {
                    << " locale (Debian's locales package)";
     }
   }
-  // Dates that show nothing of their order: no day above 12.
-  std::string path =
-      dataFile("dates.txt",
+  // Dates that show nothing of their order: no day above 12. The settings
+  // read them, and the listing says so; dots, which only PCs that put the
+  // day first write, put it first on the others too.
+  std::string slashes =
+      dataFile("slashes.txt",
                "header\n"
                "05/10/2015 06/11/2015 M 10 8 6 1 2 AB12 North\n"
+               "05/10/2015 06/11/2015 M 10 8 6 1 2 AB13 North\n");
+  std::string dots =
+      dataFile("dots.txt",
+               "header\n"
                "05.10.2015 06.11.2015 M 10 8 6 1 2 AB12 North\n");
   const std::string dayFirst =
       "2015/10/05  2015/11/06  M  10.00   8.00   6.00   1   2\n";
   const std::string monthFirst =
       "2015/05/10  2015/06/11  M  10.00   8.00   6.00   1   2\n";
+  const std::string note =
+      "\tNOTE: no date shows the order of its numbers; dates read ";
+  const std::string bySettings = ", as this PC's settings say.\n";
+  const std::string byDots =
+      "day/month/year, as dates are written with dots where the day comes "
+      "first.\n";
   struct {
     const char* lang;
-    std::string first;  // the first record as listed
+    std::string slashes;  // what the listing of each shows first
+    std::string dots;
   } cases[] = {
-      {"en_GB.UTF-8", dayFirst},
-      {"de_DE.UTF-8", dayFirst},
-      {"en_US.UTF-8", monthFirst},
-      {"C", monthFirst},
+      {"en_GB.UTF-8",
+       note + "day/month/year" + bySettings + dayFirst + dayFirst,
+       note + "day/month/year" + bySettings + dayFirst},
+      {"de_DE.UTF-8",
+       note + "day/month/year" + bySettings + dayFirst + dayFirst,
+       note + "day/month/year" + bySettings + dayFirst},
+      {"en_US.UTF-8",
+       note + "month/day/year" + bySettings + monthFirst + monthFirst,
+       note + byDots + dayFirst},
+      {"C", note + "month/day/year" + bySettings + monthFirst + monthFirst,
+       note + byDots + dayFirst},
   };
+  const std::string keys = "U\n" + slashes + "\nU\n" + dots + "\nQ\n";
   for (const auto& c : cases) {
-    ProgramRun result =
-        runProgram("U\n" + path + "\nQ\n",
-                   "LC_ALL= LC_TIME= LOCPATH=" + shellWord(dir.string()) +
-                       " LANG=" + c.lang);
-    EXPECT_NE(result.output.find(LISTING_HEADER + c.first + dayFirst + "\n"),
+    std::string setup = "LC_ALL= LC_TIME= LOCPATH=" + shellWord(dir.string());
+    setup += " LANG=";
+    setup += c.lang;
+    ProgramRun result = runProgram(keys, setup);
+    EXPECT_NE(result.output.find(LISTING_HEADER + c.slashes + "\n"),
+              std::string::npos)
+        << c.lang << "\n"
+        << result.output;
+    EXPECT_NE(result.output.find(LISTING_HEADER + c.dots + "\n"),
               std::string::npos)
         << c.lang << "\n"
         << result.output;
@@ -680,7 +705,8 @@ TEST_F(ProgramTest, Windows1252OrderNumberIsFoundAsTyped) {
 // What a session U small.txt, U `path` twice, R prints when each load of
 // `path` lists one unreadable line 2 with `reason`.
 std::string twiceRefusedAfterSmall(const std::string& path,
-                                   const std::string& reason) {
+                                   const std::string& reason,
+                                   const std::string& summary) {
   std::string refused =
       "the user asked to do: U\n"
       "please enter the full path and filename to load: 2 records "
@@ -688,7 +714,7 @@ std::string twiceRefusedAfterSmall(const std::string& path,
       opened(path) + LISTING_HEADER +
       "\tERROR: line 2 could not be read as an order record and was "
       "skipped.\n" +
-      reason + "\n" + summaryOfValidRecords(0, 1) + NOT_LOADED + MENU;
+      reason + "\n" + summary + NOT_LOADED + MENU;
   return BANNER + MENU + "the user asked to do: U\n" +
          "please enter the full path and filename to load: 0 records "
          "currently loaded.\n" +
@@ -716,6 +742,13 @@ TEST_F(ProgramTest, RecordReadAgainInItsCodePageStartsClean) {
   const std::string lateDate =
       "\tThe delivery date \"2015/11\xc2\xbc"
       "20\" is not a date.\n";
+  // Each line, one, refused for its date: the summary says how to save
+  // them.
+  std::string dateSummary = summaryOfValidRecords(0, 1);
+  dateSummary.resize(dateSummary.size() - 1);
+  dateSummary +=
+      "\tNo line's dates could be read: save the date columns as yyyy/mm/dd, "
+      "or in this PC's short date, and load the file again.\n\n";
   struct {
     const char* name;
     std::string bytes;
@@ -737,7 +770,12 @@ TEST_F(ProgramTest, RecordReadAgainInItsCodePageStartsClean) {
     typed.append("\nR\nQ\n");
     ProgramRun result = runProgram(typed, "LC_ALL=C");
     EXPECT_EQ(result.status, 0) << c.name;
-    EXPECT_EQ(result.output, twiceRefusedAfterSmall(path, c.reason)) << c.name;
+    bool date = c.reason == lateDate;
+    EXPECT_EQ(
+        result.output,
+        twiceRefusedAfterSmall(
+            path, c.reason, date ? dateSummary : summaryOfValidRecords(0, 1)))
+        << c.name;
   }
 }
 

@@ -21,11 +21,12 @@ office_files=(north south east west)
 # decimal mark is a comma), the language of its names sheets, its Windows
 # code page, its language id, and the order of its short date and of the
 # four-digit form (as LibreOffice 7.4 shows them: pl_PL's short date is
-# 15-10-5, ja_JP's 15/10/5).
+# 15-10-5, en_ZA's 15-10-05, ja_JP's 15/10/5).
 office_locales=(
   # locale  list       names    code page  id    short  four-digit
   "en_US    comma      western  1252       1033  m/d/y  m/d/y"
   "en_GB    comma      western  1252       2057  d/m/y  d/m/y"
+  "en_ZA    semicolon  western  1252       7177  y/m/d  y/m/d"
   "de_DE    semicolon  western  1252       1031  d/m/y  d/m/y"
   "fr_FR    semicolon  western  1252       1036  d/m/y  d/m/y"
   "nl_BE    semicolon  western  1252       2067  d/m/y  d/m/y"
@@ -57,14 +58,21 @@ office_variants=(
   "gnumeric    names-long    tab        codepage"
 )
 # And a few in one locale: a date-and-time column (M/D/YYYY H:MM order
-# dates, ISO delivery dates) where M/D is the locale's own order, and Mac
-# Roman with CR line ends, a Macintosh's "CSV (Macintosh)".
+# dates, ISO delivery dates) where M/D is the locale's own order; dates
+# with the month's name in the locale's language (DD-MMM-YY) and the date
+# columns left in the number format (the spreadsheet's day numbers); and
+# Mac Roman with CR line ends, a Macintosh's "CSV (Macintosh)".
 office_extra_cases=(
   # suite      locale  sheet            separator  charset
   "libreoffice en_US   orders-datetime  comma      utf-8"
   "libreoffice en_US   orders-datetime  tab        utf-8"
   "gnumeric    en_US   orders-datetime  comma      utf-8"
   "gnumeric    en_US   orders-datetime  tab        utf-8"
+  "libreoffice en_US   orders-monthname comma      utf-8"
+  "libreoffice de_DE   orders-monthname list       utf-8"
+  "libreoffice ru_RU   orders-monthname list       cp1251"
+  "libreoffice en_US   orders-number    comma      utf-8"
+  "gnumeric    de_DE   orders-number    tab        utf-8"
   "gnumeric    en_US   names-short      comma      macroman"
   "gnumeric    de_DE   names-short      list       macroman"
   "gnumeric    fr_FR   names-long       list       macroman"
@@ -143,6 +151,7 @@ office_case_line() {  # suite locale sheet separator charset
   fi
   case $form in
     short) order=$short_order ;; long) order=$long_order ;; datetime) order=m/d/y ;;
+    monthname) order=d/m/y ;; number) order=none ;;
   esac
   local ext=csv
   [ "$separator" = tab ] && ext=txt
@@ -281,6 +290,18 @@ office_after_first_name() {
     started { print }'
 }
 
+# The output in the file $2 but the NOTE lines that say the dates were
+# read in the order $1 (m/d/y, d/m/y or y/m/d), as thin evidence makes a
+# load say: a NOTE that names another order stays, and differs.
+office_without_date_notes() {  # order output
+  local pattern
+  case $1 in
+    m/d/y) pattern=month/day/year ;; d/m/y) pattern=day/month/year ;;
+    y/m/d) pattern=year/month/day ;; *) cat "$2"; return ;;
+  esac
+  grep -avE "^	NOTE: (no date shows the order of its numbers; )?dates read $pattern, as " "$2" || true
+}
+
 # The parts of a session that show no order number or region: the loads
 # and S.
 office_without_names() {
@@ -352,7 +373,7 @@ office_first_differences() {  # expected actual
 # north sheet's first order.
 office_shown_date() {  # file charset
   local decode=(cat)
-  [ "$2" = utf-16 ] && decode=(iconv -f UTF-16 -t UTF-8)
+  [ "$2" = utf-8 ] || decode=(iconv -f "$(office_gnumeric_charset "$2")" -t UTF-8)
   "${decode[@]}" "$1" 2>/dev/null | tr '\r' '\n' | grep -av '^$' | sed -n 2p |
     awk -F'[,;\t]' '{ gsub(/"/, "", $1); print $1 }'
 }

@@ -16,6 +16,10 @@ The files, by how their date cells are formatted:
     orders-long.ods        the same order with a four-digit year
     orders-datetime.ods    order dates M/D/YYYY H:MM, delivery dates
                            YYYY-MM-DD HH:MM:SS
+    orders-monthname.ods   dates DD-MMM-YY, the month's abbreviated name in
+                           the PC's language (05-Oct-15, 05-Okt-15)
+    orders-number.ods      the date columns left in the number format: the
+                           spreadsheet's day number (42282)
     names-LANG-short.ods   order numbers, regions, header and notes in one
     names-LANG-long.ods    language, for its code page (LANG below)
 
@@ -26,6 +30,7 @@ one note two lines long, as Alt+Enter types it.
 """
 
 import collections
+import datetime
 import pathlib
 import re
 import sys
@@ -125,6 +130,11 @@ STYLES = """
  <number:minutes number:style="long"/><number:text>:</number:text>
  <number:seconds number:style="long"/>
 </number:date-style>
+<number:date-style style:name="monthname">
+ <number:day number:style="long"/><number:text>-</number:text>
+ <number:month number:textual="true"/><number:text>-</number:text>
+ <number:year/>
+</number:date-style>
 <style:style style:name="short" style:family="table-cell"
   style:data-style-name="short"/>
 <style:style style:name="long" style:family="table-cell"
@@ -133,6 +143,8 @@ STYLES = """
   style:data-style-name="us-time"/>
 <style:style style:name="iso-time" style:family="table-cell"
   style:data-style-name="iso-time"/>
+<style:style style:name="monthname" style:family="table-cell"
+  style:data-style-name="monthname"/>
 """
 
 # The date style of the order date and the delivery date, and the time of
@@ -141,6 +153,8 @@ FORMS = {
     "short": (("short", ""), ("short", "")),
     "long": (("long", ""), ("long", "")),
     "datetime": (("us-time", "T09:30:00"), ("iso-time", "T00:00:00")),
+    "monthname": (("monthname", ""), ("monthname", "")),
+    "number": ((None, ""), (None, "")),
 }
 
 
@@ -152,6 +166,11 @@ def text_cell(text):
 
 def date_cell(text, style, time):
     year, month, day = DATE.fullmatch(text).groups()
+    if style is None:  # a number cell: days since 1899-12-30
+        serial = (datetime.date(int(year), int(month), int(day))
+                  - datetime.date(1899, 12, 30)).days
+        return ('<table:table-cell office:value-type="float" office:value="%d"/>'
+                % serial)
     return ('<table:table-cell table:style-name="%s" office:value-type="date"'
             ' office:date-value="%s-%02d-%02d%s"/>'
             % (style, year, int(month), int(day), time))

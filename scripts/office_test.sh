@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The examples as real office suites save them on PCs of eleven locales:
+# The examples as real office suites save them on PCs of twelve locales:
 # LibreOffice Calc and Gnumeric, CSV and Text (tab) saves, UTF-8, UTF-16,
 # each locale's Windows code page and Mac Roman, dates as the locale's short
-# date, with a four-digit year, and with a time (scripts/office_exports.sh
-# has the table). Each export is loaded by the built program with LANG set
+# date, with a four-digit year, with a time, with the month's name, and as
+# day numbers (scripts/office_exports.sh has the table). Each export is loaded by the built program with LANG set
 # to its locale, keystrokes piped (U for each sheet's file, A, R, S, O with
 # order numbers typed in UTF-8, Q), and what it prints after the line naming
 # the first file must be what loading the examples' .txt files prints; for a
-# names sheet, what loading the same sheet's UTF-8 CSV prints. An export of
+# names sheet, what loading the same sheet's UTF-8 CSV prints; but for a
+# NOTE that the dates were read in the locale's order. An export of
 # the examples' orders is loaded in the C locale too, with the files whose
 # dates show their order. Prints one line per load (PASS or FAIL, suite,
 # locale, separator, charset, date form, the first date as saved) and, for a
@@ -85,6 +86,11 @@ check() {  # expected numbers lang report-fields... -- files...
     office_without_names "$work/actual" >"$work/actual-part"
     mv "$work/actual-part" "$work/actual"
   fi
+  # Where a file's dates show their order thinly, its load says in a NOTE
+  # which order it read them in: that of the export's locale, or the NOTE
+  # stays and differs.
+  office_without_date_notes "$date_order" "$work/actual" >"$work/actual-notes"
+  mv "$work/actual-notes" "$work/actual"
   # The Turkish names sheet writes NO1006's depth edges as 3, not -1
   # (scripts/office_sheets.py says why); both fail the same rule.
   if [ "${edges_of_three:-}" = yes ]; then
@@ -112,6 +118,7 @@ read -r -a ordered <<<"$(office_ordered_files)"
 reference "$example_numbers" "${examples[@]}"
 office_without_names "$expected" >"$work/examples-part"
 part=without-names
+date_order=none
 for language in $(cut -f9 "$work/cases.tsv" | grep -vx -- - | sort -u); do
   mapfile -t files < <(office_sheet_files "$work/reference/names-$language-%s.csv" "${office_files[@]}")
   edges_of_three=$([ "$language" = tr ] && echo yes || echo no)
@@ -126,6 +133,7 @@ while IFS=$'\t' read -r _ suite locale separator charset form prefix ext languag
   mapfile -t files < <(office_sheet_files "$work/$prefix-%s.$ext" "${office_files[@]}")
   shown=$(office_shown_date "${files[0]}" "$charset")
   fields=("$suite" "$locale" "$separator" "$charset" "$form" "${shown:-?}")
+  date_order=$order
   if [ "$language" != - ]; then
     mapfile -t references < <(office_sheet_files "$work/reference/names-$language-%s.csv" "${office_files[@]}")
     numbers=$(office_numbers "$work" "$language")
@@ -136,10 +144,14 @@ while IFS=$'\t' read -r _ suite locale separator charset form prefix ext languag
   reference "$example_numbers" "${examples[@]}"
   check "$expected" "$example_numbers" "$locale.UTF-8" "${fields[@]}" orders -- "${files[@]}"
   # In the C locale a file's dates are read in their own order where they
-  # show it, and month first otherwise; a two-digit year first is no order
-  # C knows.
-  case $order-$form in
-    m/d/y-* | y/m/d-long | y/m/d-datetime) c_sheets=("${office_files[@]}") ;;
+  # show it, and month first otherwise: a file whose days show no order is
+  # read day first only where the locale says so. Two-digit years first
+  # show their place by their deliveries, and day numbers need no order;
+  # C knows month names only in English.
+  case $order-$form-$locale in
+    m/d/y-* | y/m/d-* | none-number-*) c_sheets=("${office_files[@]}") ;;
+    d/m/y-monthname-en_*) c_sheets=("${office_files[@]}") ;;
+    d/m/y-monthname-*) continue ;;
     d/m/y-*) c_sheets=("${ordered[@]}") ;;
     *) continue ;;
   esac

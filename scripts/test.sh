@@ -180,6 +180,7 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELLUMSTONE_FUZZ_SECONDS="${VELLUMSTONE_FUZZ_SECONDS:-180}" >/dev/null
 cmake --build build-sanitize -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 step "tests with sanitizers"
 runTests build-sanitize -E '^fuzz_'

@@ -56,7 +56,7 @@ run_session() {  # lang numbers output files...
 }
 
 passed=0 failed=0
-while IFS=$'\t' read -r _ suite locale separator charset form prefix ext language _; do
+while IFS=$'\t' read -r _ suite locale separator charset form prefix ext language order; do
   numbers=$(office_numbers "$work" "$language")
   if [ ! -f "$work/expected-$language" ]; then
     mapfile -t references < <(office_sheet_files "$work/reference/names-$language-%s.csv" \
@@ -67,6 +67,10 @@ while IFS=$'\t' read -r _ suite locale separator charset form prefix ext languag
   fields=("$suite" "$locale" "$separator" "$charset" "$form"
           "$(office_shown_date "${files[0]}" "$charset")" "names $language, under wine")
   run_session "$locale.UTF-8" "$numbers" "$work/actual" "${files[@]}"
+  # A NOTE that the dates were read in the locale's order, as thin evidence
+  # makes a load say, is no difference.
+  office_without_date_notes "$order" "$work/actual" >"$work/actual-notes"
+  mv "$work/actual-notes" "$work/actual"
   lost=$(office_not_found "$work/expected-$language" "$work/actual" "$numbers")
   if [ -z "$lost" ] && cmp -s "$work/expected-$language" "$work/actual"; then
     office_report PASS "${fields[@]}"

@@ -76,12 +76,14 @@ inline int digitsOf(const std::string& text) {
 
 // Passes over a time of day after a date, as a date-and-time cell holds
 // it: a "T" or blanks, hours (to 12 before AM or PM, to 23 without),
-// minutes, seconds and their fraction, AM or PM.
+// minutes, seconds and their fraction, AM or PM. Fails the stream where a
+// time is written that is none ("24:00").
 inline void skipTime(std::istringstream& in, const std::string& line) {
   static const std::regex withMeridiem(
       R"(^(T|\s+)(\d{1,2}):[0-5]\d(:[0-5]\d(\.\d+)?)? ?[AaPp][Mm](\s|$))");
   static const std::regex without(
       R"(^(T|\s+)(\d{1,2}):[0-5]\d(:[0-5]\d(\.\d+)?)?(\s|$))");
+  static const std::regex written(R"(^(T|\s+)\d{1,2}:)");
   if (in.fail()) return;
   std::size_t at = positionOf(in);
   if (at > line.size()) return;
@@ -90,52 +92,110 @@ inline void skipTime(std::istringstream& in, const std::string& line) {
   bool found =
       (std::regex_search(rest, m, withMeridiem) && std::stoi(m[2]) <= 12) ||
       (std::regex_search(rest, m, without) && std::stoi(m[2]) <= 23);
-  if (!found) return;
+  if (!found) {
+    if (std::regex_search(rest, written)) in.setstate(std::ios::failbit);
+    return;
+  }
   std::size_t length = static_cast<std::size_t>(m.length(0)) -
                        static_cast<std::size_t>(m.length(5));
   in.rdbuf()->pubseekpos(static_cast<std::streamoff>(at + length),
                          std::ios::in);
 }
 
-// Reads a date with `>>`: three ints with a character between each two,
-// then a time of day if one follows. A first int of one or two digits and a
-// last of four is a spreadsheet's short date, and so are three ints of one
-// or two digits each, whose year 00-29 is 2000-2029 and 30-99 1930-1999;
-// `order` tells where its year stands and the order of its day and month,
-// and a short date read year last whose month is not 1-12 or day not 1-31
-// fails. Any other date is year, month, day.
+// True when the three bytes at the stream's place are `first` or `second`;
+// then past them.
+inline bool takeMark(std::istringstream& in,
+                     const std::string& line,
+                     std::string_view first,
+                     std::string_view second) {
+  std::size_t at = positionOf(in);
+  if (in.fail() || at + 3 > line.size()) return false;
+  std::string_view three = std::string_view(line).substr(at, 3);
+  if (three != first && three != second) return false;
+  in.rdbuf()->pubseekpos(static_cast<std::streamoff>(at + 3), std::ios::in);
+  return true;
+}
+
+// Passes over the dot that may end a date of dots.
+inline void skipEndingDot(std::istringstream& in, const std::string& line) {
+  std::size_t at = positionOf(in);
+  if (in.fail() || at >= line.size() || line[at] != '.') return;
+  in.rdbuf()->pubseekpos(static_cast<std::streamoff>(at + 1), std::ios::in);
+}
+
+// The three numbers of a date read with `>>`, and what they were written
+// with.
+struct StreamDate {
+  int n[3] = {0, 0, 0};
+  std::string text[3];
+  char separators[2] = {0, 0};
+  bool marked = false;
+};
+
+// Reads the three numbers of a date: with a character between each two,
+// or with the marks of year, month and day (2015年10月5日), the day's not
+// needed.
+inline StreamDate readDateNumbers(std::istringstream& in, std::string& line) {
+  StreamDate d;
+  readIntAndText(in, line, d.n[0], d.text[0]);
+  if (takeMark(in, line, "\xE5\xB9\xB4", "\xEB\x85\x84")) {
+    d.marked = true;
+    readIntAndText(in, line, d.n[1], d.text[1]);
+    if (!takeMark(in, line, "\xE6\x9C\x88", "\xEC\x9B\x94")) {
+      in.setstate(std::ios::failbit);
+    }
+    readIntAndText(in, line, d.n[2], d.text[2]);
+    takeMark(in, line, "\xE6\x97\xA5", "\xEC\x9D\xBC");
+    return d;
+  }
+  in >> d.separators[0];
+  readIntAndText(in, line, d.n[1], d.text[1]);
+  in >> d.separators[1];
+  readIntAndText(in, line, d.n[2], d.text[2]);
+  if (d.separators[0] == '.' && d.separators[1] == '.') skipEndingDot(in, line);
+  return d;
+}
+
+// Reads a date with `>>`: three ints with a character between each two
+// (a date of dots may end in one more), or with the marks of year, month
+// and day; then a time of day if one follows. A first int of one or two
+// digits and a last of four is a spreadsheet's short date, and so are
+// three ints of one or two digits each, whose year 00-29 is 2000-2029 and
+// 30-99 1930-1999; `pattern` tells where its year, month and day stand,
+// and a short date whose month is not 1-12, whose day is not 1-31, or
+// whose two-digit year is written with one, fails. Any other date is
+// year, month, day.
 inline void readDate(std::istringstream& in,
                      std::string& line,
-                     const DateOrder& order,
+                     DatePattern pattern,
                      int& year,
                      int& month,
                      int& day) {
-  int n[3] = {0, 0, 0};
-  char separator1 = 0, separator2 = 0;
-  std::string text[3];
-  readIntAndText(in, line, n[0], text[0]);
-  in >> separator1;
-  readIntAndText(in, line, n[1], text[1]);
-  in >> separator2;
-  readIntAndText(in, line, n[2], text[2]);
+  StreamDate d = readDateNumbers(in, line);
   skipTime(in, line);
-  int d0 = digitsOf(text[0]), d1 = digitsOf(text[1]), d2 = digitsOf(text[2]);
-  bool shortFirst = d0 == 1 || d0 == 2;
-  bool fourLast = shortFirst && d2 == 4;
-  bool twoDigits = shortFirst && (d1 == 1 || d1 == 2) && (d2 == 1 || d2 == 2);
+  int digits[3] = {digitsOf(d.text[0]), digitsOf(d.text[1]),
+                   digitsOf(d.text[2])};
   auto window = [](int yy) { return yy < 30 ? 2000 + yy : 1900 + yy; };
-  year = n[0], month = n[1], day = n[2];
-  if (!fourLast && !twoDigits) return;
-  if (twoDigits && order.yearFirst) {
-    year = window(n[0]);
+  bool shortFirst = digits[0] == 1 || digits[0] == 2;
+  bool fourLast = shortFirst && digits[2] == 4;
+  bool twoDigits = shortFirst && (digits[1] == 1 || digits[1] == 2) &&
+                   (digits[2] == 1 || digits[2] == 2);
+  year = d.n[0], month = d.n[1], day = d.n[2];
+  if (d.marked) {
+    if (digits[0] == 2) year = window(d.n[0]);
+  } else if (fourLast || twoDigits) {
+    int y = pattern == DatePattern::YEAR_MONTH_DAY ? 0 : 2;
+    int m = pattern == DatePattern::MONTH_DAY_YEAR ? 0 : 1;
+    int dd = 3 - y - m;
+    if ((fourLast && y != 2) || (twoDigits && digits[y] != 2)) {
+      in.setstate(std::ios::failbit);
+    }
+    year = fourLast ? d.n[2] : window(d.n[y]);
+    month = d.n[m];
+    day = d.n[dd];
+  } else {
     return;
   }
-  year = fourLast ? n[2] : window(n[2]);
-  bool dayComesFirst = order.dayMonth == DayMonth::DAY_FIRST ||
-                       (order.dayMonth == DayMonth::MONTH_FIRST_BUT_DOTS &&
-                        separator1 == '.' && separator2 == '.');
-  day = dayComesFirst ? n[0] : n[1];
-  month = dayComesFirst ? n[1] : n[0];
   if (month < 1 || month > 12 || day < 1 || day > 31) {
     in.setstate(std::ios::failbit);
   }
@@ -171,15 +231,10 @@ inline void readDimension(std::istringstream& in,
   in.rdbuf()->pubseekpos(static_cast<std::streamoff>(last), std::ios::in);
 }
 
-// The order of the short dates of a file that shows none, on a PC set for
-// the United States.
-inline constexpr DateOrder MONTH_FIRST_ORDER{DayMonth::MONTH_FIRST_BUT_DOTS,
-                                             false};
-
 // Reads the eighteen fields of `line` with `>>`; true when all were read.
 inline bool readWithStream(std::string_view text,
                            StreamRecord& r,
-                           const DateOrder& order = MONTH_FIRST_ORDER) {
+                           DatePattern order = DatePattern::MONTH_DAY_YEAR) {
   std::string line(text);
   std::istringstream in(line);
   readDate(in, line, order, r.oy, r.om, r.od);

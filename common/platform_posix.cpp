@@ -20,8 +20,10 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "common/date_pattern.h"
 #include "common/platform.h"
@@ -278,9 +280,11 @@ void addWord(std::vector<std::string>& words,
     words.emplace_back(text);
     return;
   }
+  // Made before the conversion is opened, which nothing may then leave
+  // open: lack of memory throws.
+  std::string made(std::strlen(text) * 4, '\0');
   iconv_t conversion = iconv_open("UTF-8", codeset);
   if (conversion == reinterpret_cast<iconv_t>(-1)) return;  // NOLINT
-  std::string made(std::strlen(text) * 4, '\0');
   char* in = const_cast<char*>(text);
   std::size_t inLeft = std::strlen(text);
   char* out = made.data();
@@ -298,8 +302,8 @@ CalendarWords calendarWordsOf(locale_t locale) {
   CalendarWords words;
   const char* codeset = nl_langinfo_l(CODESET, locale);
   for (int m = 0; m < 12; ++m) {
-    for (nl_item item : {MON_1 + m, ABMON_1 + m, ALTMON_1 + m,
-                         _NL_ABALTMON_1 + m}) {
+    for (nl_item item :
+         {MON_1 + m, ABMON_1 + m, ALTMON_1 + m, _NL_ABALTMON_1 + m}) {
       addWord(words.months[static_cast<std::size_t>(m)],
               nl_langinfo_l(item, locale), codeset);
     }
@@ -317,9 +321,10 @@ CalendarWords calendarWordsNamed(const char* name) {
   locale_t locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name,
                               static_cast<locale_t>(nullptr));
   if (locale == static_cast<locale_t>(nullptr)) return {};
-  CalendarWords words = calendarWordsOf(locale);
-  freelocale(locale);
-  return words;
+  // Freed however the words end: lack of memory throws.
+  std::unique_ptr<std::remove_pointer_t<locale_t>, void (*)(locale_t)> held(
+      locale, freelocale);
+  return calendarWordsOf(locale);
 }
 
 // The locale that names the user's character set: the first of LC_ALL,

@@ -11,8 +11,8 @@ namespace {
 // Sets a variable of the environment for one test and puts it back after.
 class EnvironmentVariable {
  public:
-  EnvironmentVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) before_ = old;
+  EnvironmentVariable(const char* name, const char* value) : variable(name) {
+    if (const char* old = getenv(name)) before = old;
     if (value == nullptr) {
       unsetenv(name);
     } else {
@@ -22,16 +22,16 @@ class EnvironmentVariable {
   EnvironmentVariable(const EnvironmentVariable&) = delete;
   EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
   ~EnvironmentVariable() {
-    if (before_) {
-      setenv(name_, before_->c_str(), 1);
+    if (before) {
+      setenv(variable, before->c_str(), 1);
     } else {
-      unsetenv(name_);
+      unsetenv(variable);
     }
   }
 
  private:
-  const char* name_;
-  std::optional<std::string> before_;
+  const char* variable;
+  std::optional<std::string> before;
 };
 
 // The code page of the language of the first of LC_ALL, LC_CTYPE and LANG

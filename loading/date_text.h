@@ -28,15 +28,15 @@ struct DateParts {
 
 // Reads a date from `p` on, never at or past `end`, skipping the blanks
 // before it, and moves `p` past it; false when none stands there, `p` then
-// where reading its numbers stopped, as streams stop. Numbers are read as scanInt reads them, and between
-// two numbers stands any one character, blanks around it allowed. With
-// `words` (nullptr: numbers alone) a month may stand as its name, with a
-// dot after it or not, and between it and a number blanks alone, a
-// hyphen, a slash, a dot or a comma ("5-Oct-15", "5. Okt. 2015",
-// "Oct 5, 2015", "5 окт. 2015"); a weekday's name and a comma or a dot
-// may come before the date ("Monday, October 5, 2015"), and "г." or "r."
-// after its year. A date of dots may end in one more (Hungarian
-// "2015. 10. 05.", Korean "15. 10. 5.").
+// where reading its numbers stopped, as streams stop. Numbers are read as
+// scanInt reads them, and between two numbers stands any one character,
+// blanks around it allowed. With `words` (nullptr: numbers alone) a month
+// may stand as its name, with a dot after it or not, and between it and a
+// number blanks alone, a hyphen, a slash, a dot or a comma ("5-Oct-15",
+// "5. Okt. 2015", "Oct 5, 2015", "5 окт. 2015"); a weekday's name and a
+// comma or a dot may come before the date ("Monday, October 5, 2015"),
+// and "г." or "r." after its year. A date of dots may end in one more
+// (Hungarian "2015. 10. 05.", Korean "15. 10. 5.").
 bool scanDateParts(const char*& p,
                    const char* end,
                    const DateWords* words,

@@ -649,8 +649,8 @@ RecordRules recordRulesOf(const FileFormat& format, bool header) {
   OrderReader alone;
   alone.format = format;
   alone.datesInPattern = false;
-  rules.isOrderLine = [alone, item = OrderItem(),
-                       unescaped = std::string()](std::string_view line) mutable {
+  rules.isOrderLine = [alone, item = OrderItem(), unescaped = std::string()](
+                          std::string_view line) mutable {
     splitLine(line, alone.format.separator, unescaped, item.record);
     return readRecordAsOrder(alone, item) == Holds::ORDER;
   };

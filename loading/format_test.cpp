@@ -174,10 +174,13 @@ TEST(FormatTest, DateOrderFromTheRecordsLookedAt) {
   // Anywhere within the bound of 256 KiB, as late as its last records.
   for (std::size_t before : {5900, 250000}) {
     std::string within;
-    while (within.size() < before) within += "05/10/2015 06/11/2015" + rest;
-    EXPECT_EQ(orderOf(within + "25/12/2015 05/01/2016" + rest, US),
-              DatePattern::DAY_MONTH_YEAR)
-        << before;
+    while (within.size() < before) {
+      within += "05/10/2015 06/11/2015";
+      within += rest;
+    }
+    within += "25/12/2015 05/01/2016";
+    within += rest;
+    EXPECT_EQ(orderOf(within, US), DatePattern::DAY_MONTH_YEAR) << before;
   }
   EXPECT_EQ(formatOf("h\n15-10-5 15-11-20" + rest, US).format.dates,
             DatePattern::YEAR_MONTH_DAY);

@@ -32,6 +32,16 @@ bool makeLocales(const std::filesystem::path& dir,
   return true;
 }
 
+// The cells as a line of `separator`, with its line end.
+std::string joined(const std::vector<std::string>& cells, char separator) {
+  std::string line;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) line += separator;
+    line += cells[i];
+  }
+  return line + "\n";
+}
+
 std::string inLocale(const std::filesystem::path& dir,
                      const std::string& lang) {
   return "LC_ALL= LC_TIME= LC_CTYPE= LOCPATH=" + shellWord(dir.string()) +
@@ -51,8 +61,10 @@ TEST_F(ProgramTest, OneTypoAmongAThousandDates) {
     std::string order = two(day) + "/" + two(month) + "/2015";
     std::string delivery = two(day) + "/" + two(month + 2) + "/2015";
     if (i == 500) order = "05/13/2015";
-    file += order + "," + delivery + ",M,10,8,6,1,2,D" + std::to_string(i) +
-            ",North\n";
+    file += order;
+    file += "," + delivery;
+    file += ",M,10,8,6,1,2,D" + std::to_string(i);
+    file += ",North\n";
     showing += (i != 500 && day > 12) + (day > 12);
     listing += i == 500 ? unreadable(502,
                                      "The order date \"05/13/2015\" is not a "
@@ -128,15 +140,14 @@ TEST_F(ProgramTest, AnInchMarkFarBelowClosesNoCell) {
   } files[] = {
       {"commas.csv", ','}, {"semicolons.csv", ';'}, {"tabs.txt", '\t'}};
   for (const auto& f : files) {
-    std::string sep(1, f.separator);
     auto order = [&](const std::string& number, const std::string& note) {
-      return "2015/10/05" + sep + "2015/11/20" + sep + "M" + sep + "10" + sep +
-             "8" + sep + "6" + sep + "1" + sep + "2" + sep + number + sep +
-             "North" + sep + note + "\n";
+      return joined({"2015/10/05", "2015/11/20", "M", "10", "8", "6", "1", "2",
+                     number, "North", note},
+                    f.separator);
     };
-    std::string header = "Order" + sep + "Delivery" + sep + "S" + sep + "L" +
-                         sep + "D" + sep + "H" + sep + "LE" + sep + "DE" + sep +
-                         "Nr" + sep + "Region" + sep + "Note\n";
+    std::string header = joined({"Order", "Delivery", "S", "L", "D", "H", "LE",
+                                 "DE", "Nr", "Region", "Note"},
+                                f.separator);
     std::string file = header + order("S0", "\"Sink 30");
     std::string listing =
         unreadable(2, "The quote that opens cell 11 never closes.");
@@ -147,8 +158,9 @@ TEST_F(ProgramTest, AnInchMarkFarBelowClosesNoCell) {
     file += order("S200", "Backsplash 4\"");
     listing += VALID_LISTED;
     // In a tab-separated save a quote left open is text: its line is read.
-    if (f.separator == '\t')
-      listing = VALID_LISTED + listing.substr(listing.find(VALID_LISTED));
+    if (f.separator == '\t') {
+      listing.replace(0, listing.find(VALID_LISTED), VALID_LISTED);
+    }
     int records = f.separator == '\t' ? 201 : 200;
     std::string path = dataFile(f.name, file);
     EXPECT_EQ(runProgram("U\n" + path + "\nQ\n").output,

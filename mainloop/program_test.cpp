@@ -637,11 +637,12 @@ TEST_F(ProgramTest, ShortDatesInTheOrderOfTheUserSettings) {
       {"C", note + "month/day/year" + bySettings + monthFirst + monthFirst,
        note + byDots + dayFirst},
   };
+  const std::string keys = "U\n" + slashes + "\nU\n" + dots + "\nQ\n";
   for (const auto& c : cases) {
-    std::string setup = "LC_ALL= LC_TIME= LOCPATH=" + shellWord(dir.string()) +
-                        " LANG=" + c.lang;
-    ProgramRun result =
-        runProgram("U\n" + slashes + "\nU\n" + dots + "\nQ\n", setup);
+    std::string setup = "LC_ALL= LC_TIME= LOCPATH=" + shellWord(dir.string());
+    setup += " LANG=";
+    setup += c.lang;
+    ProgramRun result = runProgram(keys, setup);
     EXPECT_NE(result.output.find(LISTING_HEADER + c.slashes + "\n"),
               std::string::npos)
         << c.lang << "\n"

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <string_view>
 
-#include "common/constants.h"
 #include "common/columns.h"
+#include "common/constants.h"
 #include "common/shown_text.h"
 #include "reports/order_loop.h"
 #include "store/pricing.h"

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "common/constants.h"
 #include "common/columns.h"
+#include "common/constants.h"
 #include "common/letter_table.h"
 #include "reports/order_loop.h"
 #include "store/pricing.h"

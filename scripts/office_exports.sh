@@ -10,9 +10,9 @@
 # headless and Gnumeric's ssconvert, one lane per locale side by side, each
 # with its own LibreOffice profile. It writes one line per case to
 # WORK/cases.tsv (see office_case_line), and the UTF-8 reference of each
-# names sheet to WORK/reference; it fails, saying why, when a locale cannot
-# be made. office_check_tools says what is missing; the sessions' helpers
-# are at the end.
+# sheet that is not the examples' orders to WORK/reference; it fails,
+# saying why, when a locale cannot be made. office_check_tools says what is
+# missing; the sessions' helpers are at the end.
 
 office_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 office_files=(north south east west)
@@ -83,8 +83,9 @@ office_extra_cases=(
 # U+FEFF every 2,000 bytes or so, inside fields; a Customer and a hidden
 # Cost column (columns-short), with empty cells and a merged Region too
 # (gaps-short); and a Text save renamed .csv, as a clerk who wants a .csv
-# does, in UTF-16 and in a code page. The column "save": "quoted",
-# "renamed" or "-", as saved.
+# does, in UTF-16 and in a code page (each such Text save is in the tables
+# above too, compared with its reference there). The column "save":
+# "quoted", "renamed" or "-", as saved.
 office_cell_cases=(
   # suite      locale  sheet          separator  charset   save
   "libreoffice en_US   orders-short   comma      utf-8     quoted"

@@ -249,7 +249,7 @@ EXTRA_COLUMNS = (
     (3, "Cost", lambda row: cell("%.2f" % (80 + 12.5 * row))),
     (10, "Customer", lambda row: text_cell(CUSTOMERS[row % len(CUSTOMERS)])),
 )
-HIDDEN_COLUMN = 3
+HIDDEN_COLUMN = EXTRA_COLUMNS[0][0]  # Cost
 # The gaps sheet's cells, by sheet, row (the header is row 0) and column
 # after the extra columns: empty, or merged down over the next rows.
 ORDER_NUMBER_COLUMN, LENGTH_COLUMN, REGION_COLUMN = 9, 4, 11

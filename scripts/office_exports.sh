@@ -10,9 +10,9 @@
 # headless and Gnumeric's ssconvert, one lane per locale side by side, each
 # with its own LibreOffice profile. It writes one line per case to
 # WORK/cases.tsv (see office_case_line), and the UTF-8 reference of each
-# names sheet to WORK/reference; it fails, saying why, when a locale cannot
-# be made. office_check_tools says what is missing; the sessions' helpers
-# are at the end.
+# sheet that is not the examples' orders to WORK/reference; it fails,
+# saying why, when a locale cannot be made. office_check_tools says what is
+# missing; the sessions' helpers are at the end.
 
 office_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 office_files=(north south east west)
@@ -77,6 +77,46 @@ office_extra_cases=(
   "gnumeric    de_DE   names-short      list       macroman"
   "gnumeric    fr_FR   names-long       list       macroman"
 )
+# And saves that test the cells: every text cell quoted (LibreOffice's
+# "Quote all text cells", Gnumeric's quoting "always"); sheets of several
+# thousand bytes (many-short), whose UTF-16 save Gnumeric writes with a
+# U+FEFF every 2,000 bytes or so, inside fields; a Customer and a hidden
+# Cost column (columns-short), with empty cells and a merged Region too
+# (gaps-short); and a Text save renamed .csv, as a clerk who wants a .csv
+# does, in UTF-16 and in a code page (each such Text save is in the tables
+# above too, compared with its reference there). The column "save":
+# "quoted", "renamed" or "-", as saved.
+office_cell_cases=(
+  # suite      locale  sheet          separator  charset   save
+  "libreoffice en_US   orders-short   comma      utf-8     quoted"
+  "libreoffice de_DE   orders-short   list       utf-8     quoted"
+  "libreoffice en_US   orders-short   tab        utf-8     quoted"
+  "libreoffice de_DE   orders-short   tab        utf-16    quoted"
+  "libreoffice pl_PL   names-short    list       codepage  quoted"
+  "libreoffice de_DE   names-long     tab        codepage  quoted"
+  "gnumeric    en_US   orders-short   comma      utf-8     quoted"
+  "gnumeric    de_DE   orders-long    tab        utf-8     quoted"
+  "gnumeric    en_US   many-short     tab        utf-16    -"
+  "gnumeric    de_DE   many-short     tab        utf-16    -"
+  "libreoffice de_DE   many-short     tab        utf-16    -"
+  "gnumeric    de_DE   many-short     list       utf-8     -"
+  "libreoffice en_US   columns-short  comma      utf-8     -"
+  "libreoffice de_DE   columns-short  tab        utf-16    -"
+  "gnumeric    de_DE   columns-short  list       utf-8     -"
+  "gnumeric    en_US   columns-short  tab        utf-8     -"
+  "libreoffice de_DE   gaps-short     tab        utf-8     -"
+  "libreoffice de_DE   gaps-short     tab        utf-16    -"
+  "libreoffice de_DE   gaps-short     list       utf-8     -"
+  "libreoffice en_US   gaps-short     comma      utf-8     -"
+  "gnumeric    de_DE   gaps-short     tab        utf-8     -"
+  "gnumeric    de_DE   gaps-short     tab        utf-16    -"
+  "gnumeric    de_DE   gaps-short     list       utf-8     -"
+  "gnumeric    en_US   gaps-short     comma      utf-8     -"
+  "libreoffice de_DE   orders-short   tab        utf-16    renamed"
+  "gnumeric    de_DE   names-short    tab        utf-16    renamed"
+  "libreoffice de_DE   names-long     tab        codepage  renamed"
+  "gnumeric    de_DE   names-long     tab        codepage  renamed"
+)
 
 # A charset as LibreOffice's filter numbers it, and as Gnumeric (iconv)
 # names it.
@@ -121,111 +161,141 @@ office_locale() {
   return 1
 }
 
-# Every case, one line each: suite locale sheet separator charset, with the
-# locale's separator and code page filled in.
+# Every case, one line each: suite locale sheet separator charset save, with
+# the locale's separator and code page filled in.
 office_all_cases() {
   local line suite sheet separator charset extra
   for line in "${office_locales[@]}"; do
     read -r locale _ <<<"$line"
     for extra in "${office_variants[@]}"; do
       read -r suite sheet separator charset <<<"$extra"
-      echo "$suite $locale $sheet $separator $charset"
+      echo "$suite $locale $sheet $separator $charset -"
     done
   done
-  printf '%s\n' "${office_extra_cases[@]}"
+  printf '%s -\n' "${office_extra_cases[@]}"
+  printf '%s\n' "${office_cell_cases[@]}"
 }
 
-# One line of WORK/cases.tsv, tab-separated: the case id; suite, locale,
-# separator, charset and date form (for the report); the files' path
-# without their sheet name and extension (PREFIX-north.csv ...); the names
-# language ("-" for the examples' orders); the order of the dates.
-office_case_line() {  # suite locale sheet separator charset
-  local suite=$1 sheet=$3 separator=$4 charset=$5
+# One line of WORK/cases.tsv, tab-separated: the case id (with its save
+# when not "-"); suite, locale, separator, charset and date form (for the
+# report); the files' path without their sheet name and extension
+# (PREFIX-north.csv ...) and the extension loaded; the reference ("-" for
+# the examples' .txt files, else the name of the UTF-8 CSV in
+# WORK/reference, names-pl-north.csv ...); the order of the dates; the kind
+# of sheet (orders, names, many, columns, gaps); the save; what is loaded,
+# for the report.
+office_case_line() {  # suite locale sheet separator charset save
+  local suite=$1 sheet=$3 separator=$4 charset=$5 save=$6
   office_locale "$2"
   [ "$separator" = list ] && separator=$list
   [ "$charset" = codepage ] && charset=cp$codepage
-  local form=${sheet#*-} language=- base=$sheet order
-  if [[ $sheet == names-* ]]; then
-    language=$names
-    base=names-$names-$form
-  fi
+  local kind=${sheet%%-*} form=${sheet#*-} reference=- base=$sheet order what
+  case $kind in
+    orders) what=orders ;;
+    names) reference=names-$names base=names-$names-$form what="names $names" ;;
+    many) reference=many what="orders, many of them" ;;
+    columns) what="orders, with a Customer and a hidden Cost column" ;;
+    gaps) reference=gaps what="empty, merged and extra cells" ;;
+  esac
   case $form in
     short) order=$short_order ;; long) order=$long_order ;; datetime) order=m/d/y ;;
     monthname) order=d/m/y ;; number) order=none ;;
   esac
-  local ext=csv
+  local ext=csv id=$suite-$locale-$sheet-$separator-$charset dir=$suite-$locale-$separator-$charset
   [ "$separator" = tab ] && ext=txt
-  # One folder per suite, locale, separator and charset: LibreOffice saves
-  # every sheet of that folder in one run.
-  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$suite-$locale-$sheet-$separator-$charset" \
+  case $save in
+    # Their own folder: the filter differs.
+    quoted) id+=-quoted dir+=-quoted what+=", every text cell quoted" ;;
+    # The Text save's folder: the copies sit beside it.
+    renamed) id+=-renamed ext=csv what+=", the Text save named .csv" ;;
+  esac
+  # One folder per suite, locale, separator, charset and filter: LibreOffice
+  # saves every sheet of that folder in one run.
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$id" \
     "$suite" "$locale" "$separator" "$charset" "$form" \
-    "exports/$suite-$locale-$separator-$charset/$base" "$ext" "$language" "$order"
+    "exports/$dir/$base" "$ext" "$reference" "$order" "$kind" "$save" "$what"
 }
 
 # LibreOffice's filter options: separator, text delimiter ("), charset,
-# first line, cell formats, language, quote all text cells (no), detect
-# special numbers, save cell contents as shown (yes: dates as the sheet
-# shows them), formulas, trim spaces, then -1: every sheet to a file of
-# its own, NAME-SHEET.csv.
-office_libreoffice_filter() {  # separator charset langid
-  local type=csv separator
+# first line, cell formats, language, quote all text cells (when the save
+# is "quoted"), detect special numbers, save cell contents as shown (yes:
+# dates as the sheet shows them), formulas, trim spaces, then -1: every
+# sheet to a file of its own, NAME-SHEET.csv.
+office_libreoffice_filter() {  # separator charset langid save
+  local type=csv separator quote=false
   [ "$1" = tab ] && type=txt
+  [ "$4" = quoted ] && quote=true
   separator=$(printf '%d' "'$(office_separator_char "$1")")
-  printf '%s:Text - txt - csv (StarCalc):%s,34,%s,1,,%s,false,true,true,false,false,-1' \
-    "$type" "$separator" "$(office_libreoffice_charset "$2")" "$3"
+  printf '%s:Text - txt - csv (StarCalc):%s,34,%s,1,,%s,%s,true,true,false,false,-1' \
+    "$type" "$separator" "$(office_libreoffice_charset "$2")" "$3" "$quote"
 }
 
 # The exports of one locale, one after another: LibreOffice's, several
 # sheets per run where the filter is the same; then the sheets as
 # LibreOffice saves them on that PC, for Gnumeric, which shows a date in the
 # format the file writes out and knows no "short date of the locale"; then
-# Gnumeric's. A conversion that fails or hangs leaves its files unmade and
-# says why in WORK/logs/LOCALE.log.
+# Gnumeric's; last, the copies of the Text saves named .csv. A conversion
+# that fails or hangs leaves its files unmade and says why in
+# WORK/logs/LOCALE.log.
 office_export_locale() {  # work locale
-  local work=$1 suite locale separator charset form prefix ext language order
+  local work=$1 suite locale separator charset form prefix ext save sheet key files dir
   local profile="file://$work/profiles/$2" log="$work/logs/$2.log"
   office_locale "$2"
-  local -A batches=()
-  local -a gnumeric=()
-  while IFS=$'\t' read -r _ suite locale separator charset form prefix ext language order; do
+  local -A batches=() gnumeric=()
+  local -a renamed=()
+  while IFS=$'\t' read -r _ suite locale separator charset form prefix ext _ _ _ save _; do
     [ "$locale" = "$2" ] || continue
     mkdir -p "$work/${prefix%/*}"
+    # A Text save and its copy named .csv come from one conversion.
+    if [ "$save" = renamed ]; then
+      renamed+=("$prefix")
+      ext=txt save=-
+    fi
     if [ "$suite" = libreoffice ]; then
-      batches["$separator $charset ${prefix%/*}"]+=" $work/sheets/${prefix##*/}.ods"
+      key="$separator $charset $save ${prefix%/*}"
+      [[ " ${batches[$key]:-} " == *" $work/sheets/${prefix##*/}.ods "* ]] ||
+        batches[$key]+=" $work/sheets/${prefix##*/}.ods"
     else
-      gnumeric+=("$separator $charset $prefix $ext")
+      gnumeric["$separator $charset $save $prefix $ext"]=1
     fi
   done <"$work/cases.tsv"
-  local key files
   for key in "${!batches[@]}"; do
-    read -r separator charset dir <<<"$key"
+    read -r separator charset save dir <<<"$key"
     read -r -a files <<<"${batches[$key]}"
     LC_ALL=$2.UTF-8 timeout 300 soffice "-env:UserInstallation=$profile" --headless \
-      --convert-to "$(office_libreoffice_filter "$separator" "$charset" "$langid")" \
+      --convert-to "$(office_libreoffice_filter "$separator" "$charset" "$langid" "$save")" \
       --outdir "$work/$dir" "${files[@]}" >>"$log" 2>&1 || true
   done
-  [ ${#gnumeric[@]} -gt 0 ] || return 0
-  local entry eol
-  local -A resave=()
-  for entry in "${gnumeric[@]}"; do
-    read -r _ _ prefix _ <<<"$entry"
-    resave["$work/sheets/${prefix##*/}.ods"]=1
-  done
-  LC_ALL=$2.UTF-8 timeout 300 soffice "-env:UserInstallation=$profile" --headless --convert-to ods \
-    --outdir "$work/resaved/$2" "${!resave[@]}" >>"$log" 2>&1 || true
-  for entry in "${gnumeric[@]}"; do
-    read -r separator charset prefix ext <<<"$entry"
+  local entry eol quoting
+  if [ ${#gnumeric[@]} -gt 0 ]; then
+    local -A resave=()
+    for entry in "${!gnumeric[@]}"; do
+      read -r _ _ _ prefix _ <<<"$entry"
+      resave["$work/sheets/${prefix##*/}.ods"]=1
+    done
+    LC_ALL=$2.UTF-8 timeout 300 soffice "-env:UserInstallation=$profile" --headless \
+      --convert-to ods --outdir "$work/resaved/$2" "${!resave[@]}" >>"$log" 2>&1 || true
+  fi
+  for entry in "${!gnumeric[@]}"; do
+    read -r separator charset save prefix ext <<<"$entry"
     # Windows line ends where the charset is a PC's; a Macintosh's CR.
     case $charset in utf-8) eol=unix ;; macroman) eol=mac ;; *) eol=windows ;; esac
+    quoting=auto
+    [ "$save" = quoted ] && quoting=always
     LC_ALL=$2.UTF-8 timeout 120 ssconvert -S -T Gnumeric_stf:stf_assistant \
       -O "separator='$(office_separator_char "$separator")' format=preserve \
-locale=$2.UTF-8 charset=$(office_gnumeric_charset "$charset") eol=$eol quoting-mode=auto" \
+locale=$2.UTF-8 charset=$(office_gnumeric_charset "$charset") eol=$eol quoting-mode=$quoting" \
       "$work/resaved/$2/${prefix##*/}.ods" "$work/$prefix-%s.$ext" >>"$log" 2>&1 || true
+  done
+  for prefix in "${renamed[@]}"; do
+    for sheet in "${office_files[@]}"; do
+      [ ! -f "$work/$prefix-$sheet.txt" ] || cp "$work/$prefix-$sheet.txt" "$work/$prefix-$sheet.csv"
+    done
   done
 }
 
 office_make_exports() {  # work [pattern]
-  local work=$1 pattern=${2:-.} line locale language
+  local work=$1 pattern=${2:-.} line locale reference
   mkdir -p "$work/locales" "$work/logs" "$work/reference"
   export LOCPATH=$work/locales
   while read -r line; do
@@ -248,12 +318,13 @@ office_make_exports() {  # work [pattern]
   for locale in "${wanted[@]}"; do
     office_export_locale "$work" "$locale" &
   done
-  # The UTF-8 reference of each names sheet: dates as yyyy/mm/dd and
-  # numbers as C writes them, which today's loader reads.
-  for language in $(cut -f9 "$work/cases.tsv" | grep -vx -- - | sort -u); do
+  # The UTF-8 reference of each sheet that is not the examples' orders:
+  # dates as yyyy/mm/dd and numbers as C writes them, which today's loader
+  # reads.
+  for reference in $(cut -f9 "$work/cases.tsv" | grep -vx -- - | sort -u); do
     LC_ALL=C timeout 120 ssconvert -S -T Gnumeric_stf:stf_assistant \
       -O "separator=, format=automatic charset=UTF-8 eol=unix quoting-mode=auto" \
-      "$work/sheets/names-$language-short.ods" "$work/reference/names-$language-%s.csv" \
+      "$work/sheets/$reference-short.ods" "$work/reference/$reference-%s.csv" \
       >>"$work/logs/reference.log" 2>&1 &
   done
   wait
@@ -311,16 +382,22 @@ office_without_names() {
        shown' "$1"
 }
 
-# The order numbers of a names language, as its UTF-8 reference holds them:
-# those of the examples' NO1002, SO2006, EA3004 (on the unreadable line) and
-# WE4006.
-office_numbers() {  # work language
-  if [ "$2" = - ]; then
-    echo "NO1002 SO2006 EA3004 WE4006"
-    return
-  fi
-  cat "$1/reference/names-$2-"*.csv |
-    awk -F, '$9 ~ /(1002|2006|3004|4006)$/ { printf "%s%s", sep, $9; sep = " " }'
+# The order numbers O looks for, as the reference ("-" for the examples,
+# or a name in WORK/reference) holds them: those of the examples' NO1002,
+# SO2006, EA3004 (on the unreadable line) and WE4006; in a sheet of many
+# orders the last copies of NO1002, SO2006 and WE4006, far past the first
+# 2,000 bytes, which O must find.
+office_numbers() {  # work reference
+  case $2 in
+    - | gaps) echo "NO1002 SO2006 EA3004 WE4006" ;;
+    many)
+      cat "$1/reference/many-"{north,south,east,west}.csv |
+        awk -F, '$9 ~ /^[A-Z]+[0-9]+(1002|2006|4006)$/ { last[substr($9, 1, 2)] = $9 }
+                 END { print last["NO"], last["SO"], last["WE"] }' ;;
+    *)
+      cat "$1/reference/$2-"*.csv |
+        awk -F, '$9 ~ /(1002|2006|3004|4006)$/ { printf "%s%s", sep, $9; sep = " " }' ;;
+  esac
 }
 
 # The example files whose dates show their own order: one has a day above
@@ -376,4 +453,15 @@ office_shown_date() {  # file charset
   [ "$2" = utf-8 ] || decode=(iconv -f "$(office_gnumeric_charset "$2")" -t UTF-8)
   "${decode[@]}" "$1" 2>/dev/null | tr '\r' '\n' | grep -av '^$' | sed -n 2p |
     awk -F'[,;\t]' '{ gsub(/"/, "", $1); print $1 }'
+}
+
+# The NOTE a load of a columns or gaps sheet (scripts/office_sheets.py)
+# prints before its first record: Cost comes after the Stone, Customer
+# before the Region.
+# shellcheck disable=SC2034  # read by the scripts that source this one
+office_columns_note=$'\tNOTE: columns read by the header\'s names; Cost (column 4) and Customer (column 11) passed over.'
+
+# How many U+FEFF a UTF-16 file holds after its byte-order mark.
+office_inner_boms() {  # file
+  { iconv -f UTF-16 -t UTF-8 "$1" | LC_ALL=C grep -ao $'\xef\xbb\xbf' || true; } | wc -l
 }

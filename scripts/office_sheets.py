@@ -23,6 +23,20 @@ The files, by how their date cells are formatted:
     names-LANG-short.ods   order numbers, regions, header and notes in one
     names-LANG-long.ods    language, for its code page (LANG below)
 
+and three more, their dates as the short date:
+
+    many-short.ods         each sheet's orders thirty times over, copy k's
+                           order numbers with k between their letters and
+                           digits (NO1002, NO11002, NO21002 ...): sheets of
+                           several thousand bytes
+    columns-short.ods      the orders with two more columns, a Customer
+                           before the Region and a hidden Cost after the
+                           Stone, as a clerk's sheet holds them
+    gaps-short.ods         the same with an empty order number and an
+                           empty length (north's NO1003, south's SO2004),
+                           and north's Region cell of NO1004 merged down
+                           over NO1005 and NO1006, whose cells save empty
+
 A names sheet keeps the digits of each order number behind a prefix of the
 language, gives each region a word whose first letter is that of the region
 wherever the language has one (so R's rows stay meaningful), and makes the
@@ -212,14 +226,80 @@ def rows(lines, form, names):
                + ([text_cell(note)] if note else []))
 
 
-def content(examples, form, names):
+COPIES = 30
+ORDER_NUMBER = re.compile(r"\b([A-Z]{2})(\d{4})\b")
+
+
+def many(lines):
+    """The file's orders COPIES times over, each copy's order numbers made
+    distinct and still ending in the example's digits."""
+    header, *records = lines
+    records = [line for line in records if line.strip()]
+    return [header] + [
+        ORDER_NUMBER.sub(lambda m, k=k: m.group(1) + (str(k) if k else "") + m.group(2),
+                         line)
+        for k in range(COPIES) for line in records]
+
+
+# The extra columns: (index the cell is inserted at, header, the row's cell).
+# Cost, a number, comes after the Stone and is hidden; Customer, a text
+# that holds a blank, a comma or quotes, before the Region.
+CUSTOMERS = ("Harper Kitchens", "Lund, Oslo", '"Marble Arch" Ltd')
+EXTRA_COLUMNS = (
+    (3, "Cost", lambda row: cell("%.2f" % (80 + 12.5 * row))),
+    (10, "Customer", lambda row: text_cell(CUSTOMERS[row % len(CUSTOMERS)])),
+)
+HIDDEN_COLUMN = EXTRA_COLUMNS[0][0]  # Cost
+# The gaps sheet's cells, by sheet, row (the header is row 0) and column
+# after the extra columns: empty, or merged down over the next rows.
+ORDER_NUMBER_COLUMN, LENGTH_COLUMN, REGION_COLUMN = 9, 4, 11
+GAPS = {
+    "north": {(3, ORDER_NUMBER_COLUMN): "empty", (4, REGION_COLUMN): 3},
+    "south": {(4, LENGTH_COLUMN): "empty"},
+}
+
+
+def with_columns(table, gaps):
+    """The rows of one sheet with the extra columns and, if any, its gaps."""
+    covered = set()
+    for number, row in enumerate(table):
+        if len(row) >= 10:
+            for index, header, make in EXTRA_COLUMNS:
+                row.insert(index, text_cell(header) if number == 0 else make(number))
+        for (at, column), gap in gaps.items():
+            if at != number:
+                continue
+            if gap == "empty":
+                row[column] = "<table:table-cell/>"
+            else:
+                row[column] = row[column].replace(
+                    "<table:table-cell ",
+                    '<table:table-cell table:number-rows-spanned="%d" ' % gap, 1)
+                covered.update((at + below, column) for below in range(1, gap))
+        for column in range(len(row)):
+            if (number, column) in covered:
+                row[column] = "<table:covered-table-cell/>"
+        yield row
+
+
+def content(examples, form, names, kind="orders"):
     tables = []
     for path in examples:
         lines = path.read_text(encoding="utf-8").splitlines()
+        if kind == "many":
+            lines = many(lines)
+        table = rows(lines, form, names)
+        columns = ""
+        if kind in ("columns", "gaps"):
+            table = with_columns(table, GAPS.get(path.stem, {}) if kind == "gaps" else {})
+            columns = ('<table:table-column table:number-columns-repeated="%d"/>'
+                       '<table:table-column table:visibility="collapse"/>'
+                       '<table:table-column table:number-columns-repeated="9"/>'
+                       % HIDDEN_COLUMN)
         body = "".join("<table:table-row>%s</table:table-row>" % "".join(row)
-                       for row in rows(lines, form, names))
-        tables.append('<table:table table:name="%s">%s</table:table>'
-                      % (path.stem, body))
+                       for row in table)
+        tables.append('<table:table table:name="%s">%s%s</table:table>'
+                      % (path.stem, columns, body))
     return """<?xml version="1.0" encoding="UTF-8"?>
 <office:document-content
  xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
@@ -266,6 +346,8 @@ def main():
         for form in ("short", "long"):
             write_ods(out_dir / ("names-%s-%s.ods" % (language, form)),
                       content(examples, form, names))
+    for kind in ("many", "columns", "gaps"):
+        write_ods(out_dir / ("%s-short.ods" % kind), content(examples, "short", None, kind))
 
 
 if __name__ == "__main__":

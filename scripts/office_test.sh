@@ -10,13 +10,20 @@
 # names sheet, what loading the same sheet's UTF-8 CSV prints; but for a
 # NOTE that the dates were read in the locale's order. An export of
 # the examples' orders is loaded in the C locale too, with the files whose
-# dates show their order. Prints one line per load (PASS or FAIL, suite,
-# locale, separator, charset, date form, the first date as saved) and, for a
-# failure, the first differing lines; exits 0 only when every load passes,
-# 77 (skipped) with a line saying why without LibreOffice, Gnumeric or
-# localedef. PATTERN, an extended regular expression, keeps the cases whose
-# id (suite-locale-sheet-separator-charset, as gnumeric-pl_PL-names-short-
-# semicolon-cp1250) matches it.
+# dates show their order. Saves that test the cells: every text cell
+# quoted; sheets of many orders, whose Gnumeric UTF-16 Text must hold a
+# U+FEFF after its start and load as their UTF-8 CSV, O finding orders far
+# into them; a Customer and a hidden Cost column, whose NOTE each load must
+# print (and which is then passed over, as the examples print none); with
+# empty and merged cells too, loading as their UTF-8 CSV, NOTE and all; and
+# Text saves named .csv, loading as the Text save does. Prints one line per
+# load (PASS or FAIL, suite, locale, separator, charset, date form, the
+# first date as saved, what is loaded) and, for a failure, why and the first
+# differing lines; exits 0 only when every load passes, 77 (skipped) with a
+# line saying why without LibreOffice, Gnumeric or localedef. PATTERN, an
+# extended regular expression, keeps the cases whose id (suite-locale-
+# sheet-separator-charset, as gnumeric-pl_PL-names-short-semicolon-cp1250,
+# then -quoted or -renamed for those saves) matches it.
 #
 #   office_test.sh BUILD_DIR [PATTERN]
 set -euo pipefail
@@ -67,9 +74,13 @@ passed=0 failed=0
 # Loads the files with LANG=$lang and compares what the program prints with
 # the expected output (with only the parts that show no names when $part
 # is "without-names"); prints one line, and the first differing lines.
-part=whole
+# Where $columns_note is "kept" or "passed", each file's load must print
+# $office_columns_note, which "passed" then drops (the examples print
+# none); where $inner_boms is yes, each file must hold a U+FEFF after its
+# start; O must find each of $must_find.
+part=whole columns_note=none inner_boms=no must_find=
 check() {  # expected numbers lang report-fields... -- files...
-  local expected_output=$1 numbers=$2 lang=$3 fields=() absent=() file
+  local expected_output=$1 numbers=$2 lang=$3 fields=() absent=() file problems=()
   shift 3
   while [ "$1" != -- ]; do fields+=("$1"); shift; done
   shift
@@ -81,7 +92,25 @@ check() {  # expected numbers lang report-fields... -- files...
     failed=$((failed + 1))
     return
   fi
+  # Without a U+FEFF inside, a save tests nothing of what it is for.
+  if [ "$inner_boms" = yes ]; then
+    for file in "$@"; do
+      [ "$(office_inner_boms "$file")" -gt 0 ] || problems+=("no U+FEFF after the start of ${file##*/}")
+    done
+  fi
   run_session "$lang" "$numbers" "$work/actual" "$@"
+  if [ "$columns_note" != none ]; then
+    local notes
+    notes=$(grep -caxF "$office_columns_note" "$work/actual" || true)
+    [ "$notes" = $# ] || problems+=("$notes of the $# loads printed: ${office_columns_note#$'\t'}")
+    if [ "$columns_note" = passed ]; then
+      grep -avxF "$office_columns_note" "$work/actual" >"$work/actual-notes" || true
+      mv "$work/actual-notes" "$work/actual"
+    fi
+  fi
+  for number in $must_find; do
+    office_o_shows "$work/actual" "$number" || problems+=("O did not find $number")
+  done
   if [ "$part" = without-names ]; then
     office_without_names "$work/actual" >"$work/actual-part"
     mv "$work/actual-part" "$work/actual"
@@ -96,12 +125,13 @@ check() {  # expected numbers lang report-fields... -- files...
   if [ "${edges_of_three:-}" = yes ]; then
     sed -i 's/^\(2015\/10\/10  2015\/12\/15  X  10.00  12.00   2.00   3\)   3$/\1  -1/' "$work/actual"
   fi
-  if cmp -s "$expected_output" "$work/actual"; then
+  if [ ${#problems[@]} = 0 ] && cmp -s "$expected_output" "$work/actual"; then
     office_report PASS "${fields[@]}"
     passed=$((passed + 1))
     return
   fi
   office_report FAIL "${fields[@]}"
+  printf '        %s\n' "${problems[@]}"
   office_first_differences "$expected_output" "$work/actual"
   local lost
   lost=$(office_not_found "$expected_output" "$work/actual" "$numbers")
@@ -119,30 +149,65 @@ reference "$example_numbers" "${examples[@]}"
 office_without_names "$expected" >"$work/examples-part"
 part=without-names
 date_order=none
-for language in $(cut -f9 "$work/cases.tsv" | grep -vx -- - | sort -u); do
-  mapfile -t files < <(office_sheet_files "$work/reference/names-$language-%s.csv" "${office_files[@]}")
-  edges_of_three=$([ "$language" = tr ] && echo yes || echo no)
-  check "$work/examples-part" "$(office_numbers "$work" "$language")" C \
+for reference in $(cut -f9 "$work/cases.tsv" | grep -x -- 'names-.*' | sort -u); do
+  mapfile -t files < <(office_sheet_files "$work/reference/$reference-%s.csv" "${office_files[@]}")
+  edges_of_three=$([ "$reference" = names-tr ] && echo yes || echo no)
+  check "$work/examples-part" "$(office_numbers "$work" "$reference")" C \
     gnumeric C comma utf-8 automatic "$(office_shown_date "${files[0]}" utf-8)" \
-    "names $language: the UTF-8 reference, as the examples" -- "${files[@]}"
+    "${reference/-/ }: the UTF-8 reference, as the examples" -- "${files[@]}"
 done
 part=whole
 edges_of_three=no
 
-while IFS=$'\t' read -r _ suite locale separator charset form prefix ext language order; do
+# The gaps sheet's reference must show its gaps: north's empty order number
+# and the two Region cells under the merge, south's empty length.
+if grep -qx -- gaps <(cut -f9 "$work/cases.tsv"); then
+  mapfile -t references < <(office_sheet_files "$work/reference/gaps-%s.csv" "${office_files[@]}")
+  reference "$example_numbers" "${references[@]}"
+  gaps=()
+  for refusal in "order number:1" "length:1" "region:2"; do
+    count=$(grep -caxF $'\t'"The ${refusal%:*} is empty." "$expected" || true)
+    [ "$count" = "${refusal#*:}" ] || gaps+=("the ${refusal%:*} is empty $count times, not ${refusal#*:}")
+  done
+  fields=(gnumeric C comma utf-8 automatic "$(office_shown_date "${references[0]}" utf-8)"
+          "gaps: the UTF-8 reference, refused where its cells are empty")
+  if [ ${#gaps[@]} = 0 ]; then
+    office_report PASS "${fields[@]}"
+    passed=$((passed + 1))
+  else
+    office_report FAIL "${fields[@]}"
+    printf '        %s\n' "${gaps[@]}"
+    failed=$((failed + 1))
+  fi
+fi
+
+while IFS=$'\t' read -r _ suite locale separator charset form prefix ext reference order kind save what; do
   mapfile -t files < <(office_sheet_files "$work/$prefix-%s.$ext" "${office_files[@]}")
   shown=$(office_shown_date "${files[0]}" "$charset")
   fields=("$suite" "$locale" "$separator" "$charset" "$form" "${shown:-?}")
   date_order=$order
-  if [ "$language" != - ]; then
-    mapfile -t references < <(office_sheet_files "$work/reference/names-$language-%s.csv" "${office_files[@]}")
-    numbers=$(office_numbers "$work" "$language")
+  numbers=$(office_numbers "$work" "$reference")
+  case $kind in columns) columns_note=passed ;; gaps) columns_note=kept ;; *) columns_note=none ;; esac
+  # Gnumeric writes a U+FEFF into its UTF-16 Text every 2,000 bytes or so.
+  inner_boms=$([ "$kind-$suite-$separator-$charset" = many-gnumeric-tab-utf-16 ] && echo yes || echo no)
+  must_find=
+  [ "$kind" != many ] || must_find=$numbers
+  # A Text save named .csv loads as the Text save does, in its locale.
+  if [ "$save" = renamed ]; then
+    mapfile -t saves < <(office_sheet_files "$work/$prefix-%s.txt" "${office_files[@]}")
+    run_session "$locale.UTF-8" "$numbers" "$work/as-saved" "${saves[@]}"
+    office_without_date_notes "$order" "$work/as-saved" >"$work/as-saved-expected"
+    check "$work/as-saved-expected" "$numbers" "$locale.UTF-8" "${fields[@]}" "$what" -- "${files[@]}"
+    continue
+  fi
+  if [ "$reference" != - ]; then
+    mapfile -t references < <(office_sheet_files "$work/reference/$reference-%s.csv" "${office_files[@]}")
     reference "$numbers" "${references[@]}"
-    check "$expected" "$numbers" "$locale.UTF-8" "${fields[@]}" "names $language" -- "${files[@]}"
+    check "$expected" "$numbers" "$locale.UTF-8" "${fields[@]}" "$what" -- "${files[@]}"
     continue
   fi
   reference "$example_numbers" "${examples[@]}"
-  check "$expected" "$example_numbers" "$locale.UTF-8" "${fields[@]}" orders -- "${files[@]}"
+  check "$expected" "$example_numbers" "$locale.UTF-8" "${fields[@]}" "$what" -- "${files[@]}"
   # In the C locale a file's dates are read in their own order where they
   # show it, and month first otherwise: a file whose days show no order is
   # read day first only where the locale says so. Two-digit years first
@@ -159,7 +224,7 @@ while IFS=$'\t' read -r _ suite locale separator charset form prefix ext languag
   mapfile -t c_exports < <(office_sheet_files "$work/$prefix-%s.$ext" "${c_sheets[@]}")
   reference "$example_numbers" "${c_examples[@]}"
   check "$expected" "$example_numbers" C "${fields[@]}" \
-    "orders, loaded in the C locale (${c_sheets[*]})" -- "${c_exports[@]}"
+    "$what, loaded in the C locale (${c_sheets[*]})" -- "${c_exports[@]}"
 done <"$work/cases.tsv"
 
 echo "loaded the exports in $((SECONDS - made)) s"

@@ -3,7 +3,8 @@
 # page (scripts/office_exports.sh makes them, as scripts/office_test.sh
 # does): the names sheets of Germany (1252), Poland (1250), Russia (1251),
 # Greece (1253), Turkey (1254) and Japan (932), CSV and Text saves of
-# LibreOffice and Gnumeric. Each is loaded with LANG set for its country,
+# LibreOffice and Gnumeric, with every text cell quoted and Text saves named
+# .csv among them. Each is loaded with LANG set for its country,
 # from which wine takes the ANSI code page and the region's short date
 # (wine needs the locale itself for that, so LOCPATH names the ones
 # localedef made). O must find each order number typed in UTF-8, and what
@@ -37,7 +38,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if ! why=$(office_make_exports "$work" \
-             '^(libreoffice|gnumeric)-(de_DE|pl_PL|ru_RU|el_GR|tr_TR|ja_JP)-names-.*-cp[0-9]+$'); then
+             '^(libreoffice|gnumeric)-(de_DE|pl_PL|ru_RU|el_GR|tr_TR|ja_JP)-names-.*-cp[0-9]+(-quoted|-renamed)?$'); then
   echo "SKIPPED: office exports under wine: $why"
   exit 0
 fi
@@ -56,30 +57,30 @@ run_session() {  # lang numbers output files...
 }
 
 passed=0 failed=0
-while IFS=$'\t' read -r _ suite locale separator charset form prefix ext language order; do
-  numbers=$(office_numbers "$work" "$language")
-  if [ ! -f "$work/expected-$language" ]; then
-    mapfile -t references < <(office_sheet_files "$work/reference/names-$language-%s.csv" \
+while IFS=$'\t' read -r _ suite locale separator charset form prefix ext reference order _ _ what; do
+  numbers=$(office_numbers "$work" "$reference")
+  if [ ! -f "$work/expected-$reference" ]; then
+    mapfile -t references < <(office_sheet_files "$work/reference/$reference-%s.csv" \
                                 "${office_files[@]}")
-    run_session C "$numbers" "$work/expected-$language" "${references[@]}"
+    run_session C "$numbers" "$work/expected-$reference" "${references[@]}"
   fi
   mapfile -t files < <(office_sheet_files "$work/$prefix-%s.$ext" "${office_files[@]}")
   fields=("$suite" "$locale" "$separator" "$charset" "$form"
-          "$(office_shown_date "${files[0]}" "$charset")" "names $language, under wine")
+          "$(office_shown_date "${files[0]}" "$charset")" "$what, under wine")
   run_session "$locale.UTF-8" "$numbers" "$work/actual" "${files[@]}"
   # A NOTE that the dates were read in the locale's order, as thin evidence
   # makes a load say, is no difference.
   office_without_date_notes "$order" "$work/actual" >"$work/actual-notes"
   mv "$work/actual-notes" "$work/actual"
-  lost=$(office_not_found "$work/expected-$language" "$work/actual" "$numbers")
-  if [ -z "$lost" ] && cmp -s "$work/expected-$language" "$work/actual"; then
+  lost=$(office_not_found "$work/expected-$reference" "$work/actual" "$numbers")
+  if [ -z "$lost" ] && cmp -s "$work/expected-$reference" "$work/actual"; then
     office_report PASS "${fields[@]}"
     passed=$((passed + 1))
     continue
   fi
   office_report FAIL "${fields[@]}"
   [ -z "$lost" ] || echo "        O did not find: $lost"
-  office_first_differences "$work/expected-$language" "$work/actual"
+  office_first_differences "$work/expected-$reference" "$work/actual"
   failed=$((failed + 1))
 done <"$work/cases.tsv"
 

@@ -406,20 +406,36 @@ bool holdsSpreadsheetQuotes(const Record& record) {
   return false;
 }
 
+// True when a cell of `record`, of a tab-separated save, starts or ends
+// with a blank, or holds blanks alone: a line aligned by hand, as no
+// spreadsheet writes its cells.
+bool hasBlankAtACellsEdge(const Record& record) {
+  std::string_view text = record.text;
+  for (const Cell& cell : record.cells) {
+    if ((cell.rawBegin > 0 && text[cell.rawBegin - 1] != '\t') ||
+        (cell.rawEnd < text.size() && text[cell.rawEnd] != '\t')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // True when a record of `format` is read by its cells: every record of a
 // CSV; and a tab-separated record that is a spreadsheet's row: of as many
-// cells as a header that is one, or of any number when that header names
-// the columns out of their usual order (fields between blanks would be
-// read in the wrong places), or of a cell for each field at least with a
-// cell the spreadsheet quoted. Any other is fields between blanks, a quote
-// in it a character like any other.
+// cells as a header that is one, with no blank at the edge of a cell, or
+// of any number when that header names the columns out of their usual
+// order (fields between blanks would be read in the wrong places), or of a
+// cell for each field at least with a cell the spreadsheet quoted. Any
+// other is fields between blanks, a quote in it a character like any
+// other.
 bool readByCells(const Record& record, const FileFormat& format) {
   if (format.layout == Layout::CSV) return true;
   if (format.layout != Layout::TAB_CELLS || isRefused(record.refusal)) {
     return false;
   }
-  if (format.rowCells > 0 && (record.cells.size() == format.rowCells ||
-                              !format.columns.usual)) {
+  if (format.rowCells > 0 &&
+      (!format.columns.usual || (record.cells.size() == format.rowCells &&
+                                 !hasBlankAtACellsEdge(record)))) {
     return true;
   }
   return record.cells.size() >= static_cast<std::size_t>(RECORD_FIELDS) &&

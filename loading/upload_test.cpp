@@ -731,8 +731,9 @@ TEST_F(UploadTest, TabSeparatedLinesByTheirCellsAsASpreadsheetWritesThem) {
 // A file made by hand, its fields between runs of blanks and tabs, loads as
 // the same file with one blank between each two fields, whatever its
 // header; but where the header is a spreadsheet's row (ten cells or more
-// between single tabs), a line of as many cells is read by them, and one
-// of them empty or holding a blank makes it another line.
+// between single tabs), a line of as many cells, none starting or ending
+// with a blank, is read by them, and one of them empty or holding a blank
+// makes it another line.
 TEST_F(UploadTest, HandAlignedFilesLoadAsWithSingleBlanks) {
   const std::vector<std::string> headers = {
       "OrderDate DeliveryDate Stone Length Depth Height LengthEdges "
@@ -790,12 +791,18 @@ TEST_F(UploadTest, HandAlignedFilesLoadAsWithSingleBlanks) {
       for (std::string cell; std::getline(split, cell, '\t');) {
         cells.push_back(cell);
       }
-      bool oddCell = std::any_of(cells.begin(), cells.end(),
-                                 [](const std::string& cell) {
-                                   return cell.empty() ||
-                                          cell.find(' ') != std::string::npos;
-                                 });
-      if (spreadsheetRow && cells.size() == headerCells && oddCell) continue;
+      auto atEdge = [](const std::string& cell) {
+        return !cell.empty() && (cell.front() == ' ' || cell.back() == ' ');
+      };
+      auto odd = [](const std::string& cell) {
+        return cell.empty() || cell.find(' ') != std::string::npos;
+      };
+      bool aSpreadsheetsRow =
+          spreadsheetRow && cells.size() == headerCells &&
+          std::none_of(cells.begin(), cells.end(), atEdge);
+      if (aSpreadsheetsRow && std::any_of(cells.begin(), cells.end(), odd)) {
+        continue;
+      }
       aligned += line + "\n";
       std::string single = words[0];
       for (std::size_t w = 1; w < words.size(); ++w) single += " " + words[w];

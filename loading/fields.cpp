@@ -539,8 +539,7 @@ const Record& cellsReadAgain(OrderReader& r, const Record& record) {
     appendReadAgain(r.textInCodePage, cellText(record, cell),
                     r.format.codePage);
     read.end = read.rawBegin = r.textInCodePage.size();
-    appendReadAgain(r.textInCodePage, cellRaw(record, cell),
-                    r.format.codePage);
+    appendReadAgain(r.textInCodePage, cellRaw(record, cell), r.format.codePage);
     read.rawEnd = r.textInCodePage.size();
     made.cells.push_back(read);
   }
@@ -620,10 +619,9 @@ Refusal readOrderFields(OrderReader& r,
   // A U+FEFF within a field is looked for only where a byte beyond ASCII
   // is, in an order number or region, or where the record was refused.
   bool again =
-      !format.decoded &&
-      ((isRefused(refusal) && !isValidUtf8(record.text)) ||
-       ((isRefused(refusal) || order.beyondAscii) &&
-        holdsZeroWidthNoBreakSpace(record.text)));
+      !format.decoded && ((isRefused(refusal) && !isValidUtf8(record.text)) ||
+                          ((isRefused(refusal) || order.beyondAscii) &&
+                           holdsZeroWidthNoBreakSpace(record.text)));
   if (again) {
     refusal = readAgain(r, record, order);
   } else if (!format.decoded && order.beyondAscii) {

@@ -26,8 +26,7 @@ enum class Layout : unsigned char {
 
 // The cell each field is read from, in a record read by its cells.
 struct Columns {
-  std::array<std::size_t, RECORD_FIELDS> cell = {0, 1, 2, 3, 4,
-                                                 5, 6, 7, 8, 9};
+  std::array<std::size_t, RECORD_FIELDS> cell = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   std::size_t needed = RECORD_FIELDS;  // one past the last field's cell
   bool usual = true;                   // each field in its own place
 };
@@ -41,7 +40,7 @@ enum class Workbook : unsigned char {
 
 struct FileFormat {
   Layout layout = Layout::FIELDS;
-  char separator = 0;    // ',' or ';' in a CSV, '\t' in TAB_CELLS, else 0
+  char separator = 0;  // ',' or ';' in a CSV, '\t' in TAB_CELLS, else 0
   // In TAB_CELLS, the cells of the header when it is a spreadsheet's row,
   // its cells between single tabs; 0 otherwise.
   std::size_t rowCells = 0;

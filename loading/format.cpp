@@ -104,7 +104,6 @@ IoStatus chooseLayout(LineReader& reader,
 // row: its cells between single tabs, none starting or ending with a blank,
 // but for the empty cells at its end that fill out the sheet's last
 // column. Lines aligned by hand have runs of tabs or blanks around them.
-// (A sheet of orders has ten columns at least, which readFileFormat sees.)
 bool isSpreadsheetRow(std::string_view header) {
   std::size_t last = header.find_last_not_of('\t');
   if (last == std::string_view::npos ||
@@ -122,6 +121,18 @@ bool isSpreadsheetRow(std::string_view header) {
     }
   }
   return true;
+}
+
+// The cells of the rows of a tab-separated save whose header, of `text`,
+// is a spreadsheet's row of a sheet of orders, a column for each field at
+// least; 0 for any other file.
+std::size_t rowCellsOf(const std::string& text, const FileFormat& format) {
+  if (format.layout != Layout::TAB_CELLS || !isSpreadsheetRow(text)) return 0;
+  Record row;
+  std::string unescaped;
+  splitLine(text, '\t', unescaped, row);
+  bool wide = row.cells.size() >= static_cast<std::size_t>(RECORD_FIELDS);
+  return wide ? row.cells.size() : 0;
 }
 
 // The cells of the header of `text`, each in UTF-8, read in the file's
@@ -220,7 +231,9 @@ bool readHeaderAsOrder(OrderReader& header,
 
 // Reads the records within the bound as orders, in `format` but for their
 // dates, for what their dates show.
-void tallyDates(LineReader& reader, const FileFormat& format, DateTally& tally) {
+void tallyDates(LineReader& reader,
+                const FileFormat& format,
+                DateTally& tally) {
   OrderReader orders = makeOrderReader(reader, format, false);
   OrderItem item;
   readAhead(
@@ -280,7 +293,8 @@ void lookAhead(LineReader& reader,
   format.dates = choice.pattern;
   format.datesReason = choice.reason;
   header.readsAsOrder =
-      headerFields && !isRefused(readDates(headerRead.item.order, format.dates));
+      headerFields &&
+      !isRefused(readDates(headerRead.item.order, format.dates));
   returnTo(reader, afterHeader);
   letGo(reader);
 }
@@ -320,15 +334,7 @@ IoStatus readFileFormat(LineReader& reader,
     got = readHeader(reader, format, header, headerText);
   }
   if (got != IoStatus::DONE) return got;
-  if (format.layout == Layout::TAB_CELLS && isSpreadsheetRow(headerText)) {
-    Record row;
-    std::string unescaped;
-    splitLine(headerText, '\t', unescaped, row);
-    // A row of a sheet of orders, a column for each field at least.
-    if (row.cells.size() >= static_cast<std::size_t>(RECORD_FIELDS)) {
-      format.rowCells = row.cells.size();
-    }
-  }
+  format.rowCells = rowCellsOf(headerText, format);
   lookAhead(reader, settings, headerText, format, header);
   return IoStatus::DONE;
 }

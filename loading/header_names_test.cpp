@@ -25,7 +25,8 @@ TEST(HeaderNamesTest, EachFieldByItsNames) {
       {"Order\xC2\xA0number\xEF\xBB\xBF", true, Field::ORDER_NUMBER},
       {"L\xC3\x84NGE", true, Field::LENGTH},
       {"Tiefenkanten", true, Field::DEPTH_EDGES},
-      {"\xCE\x9C\xCE\x89\xCE\x9A\xCE\x9F\xCE\xA3", true, Field::LENGTH},  // ΜΉΚΟΣ
+      {"\xCE\x9C\xCE\x89\xCE\x9A\xCE\x9F\xCE\xA3", true,
+       Field::LENGTH},  // ΜΉΚΟΣ
       {"\xD0\x9D\xD0\xBE\xD0\xBC\xD0\xB5\xD1\x80 \xD0\xB7\xD0\xB0\xD0\xBA"
        "\xD0\xB0\xD0\xB7\xD0\xB0",
        true, Field::ORDER_NUMBER},  // Номер заказа

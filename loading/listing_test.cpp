@@ -203,8 +203,7 @@ TEST(ListingTest, NotesBeforeTheFirstRecord) {
   named.columns.columns.usual = false;
   for (std::size_t column = 1; column <= 12; ++column) {
     named.columns.passedOver.push_back(
-        {column == 2 ? std::string() : "C" + std::to_string(column),
-         column});
+        {column == 2 ? std::string() : "C" + std::to_string(column), column});
   }
   Header reordered;
   reordered.columns.named = true;

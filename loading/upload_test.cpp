@@ -764,7 +764,7 @@ TEST_F(UploadTest, HandAlignedFilesLoadAsWithSingleBlanks) {
       {"2015/10/05", "2015/10/05", "X", "10", "12", "2", "3", "-1", "AB17",
        "West"},
   };
-  const std::vector<std::string> gaps = {" ",   "\t",    "\t\t", " \t",
+  const std::vector<std::string> gaps = {" ",   "\t",  "\t\t",  " \t",
                                          "\t ", "   ", "\t\t\t"};
   std::mt19937 random(20270102);
   auto pick = [&random](std::size_t n) {
@@ -772,9 +772,9 @@ TEST_F(UploadTest, HandAlignedFilesLoadAsWithSingleBlanks) {
   };
   for (int trial = 0; trial < 400; ++trial) {
     const std::string& header = headers[pick(headers.size())];
-    std::size_t headerCells =
-        static_cast<std::size_t>(std::count(header.begin(), header.end(),
-                                            '\t')) + 1;
+    std::size_t headerCells = static_cast<std::size_t>(std::count(
+                                  header.begin(), header.end(), '\t')) +
+                              1;
     bool spreadsheetRow = headerCells >= 10 &&
                           header.find("\t\t") == std::string::npos &&
                           header.find(" \t") == std::string::npos;
@@ -797,9 +797,8 @@ TEST_F(UploadTest, HandAlignedFilesLoadAsWithSingleBlanks) {
       auto odd = [](const std::string& cell) {
         return cell.empty() || cell.find(' ') != std::string::npos;
       };
-      bool aSpreadsheetsRow =
-          spreadsheetRow && cells.size() == headerCells &&
-          std::none_of(cells.begin(), cells.end(), atEdge);
+      bool aSpreadsheetsRow = spreadsheetRow && cells.size() == headerCells &&
+                              std::none_of(cells.begin(), cells.end(), atEdge);
       if (aSpreadsheetsRow && std::any_of(cells.begin(), cells.end(), odd)) {
         continue;
       }

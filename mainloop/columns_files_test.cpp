@@ -92,20 +92,18 @@ TEST_F(ProgramTest, ATabSaveIsReadByItsCells) {
   // The same save in UTF-16, and renamed .csv, as clerks do.
   std::string unicode = dataFile("unicode.txt", unicodeText(TAB_SAVE));
   EXPECT_EQ(runProgram(uThenA(unicode)).output,
-            listedThenShown(unicode, TAB_SAVE_LISTING, 2, 5,
-                            TAB_SAVE_DETAILS));
+            listedThenShown(unicode, TAB_SAVE_LISTING, 2, 5, TAB_SAVE_DETAILS));
   std::string renamed = dataFile("renamed.csv", unicodeText(TAB_SAVE));
   EXPECT_EQ(runProgram(uThenA(renamed)).output,
-            listedThenShown(renamed, TAB_SAVE_LISTING, 2, 5,
-                            TAB_SAVE_DETAILS));
+            listedThenShown(renamed, TAB_SAVE_LISTING, 2, 5, TAB_SAVE_DETAILS));
   // A tab-separated save in a code page, named .csv: "Süd" in
   // Windows-1252.
-  std::string ansi = dataFile(
-      "ansi.csv",
-      "Bestelldatum\tLieferdatum\tStein\tL\xE4nge\tTiefe\tH\xF6he\t"
-      "L\xE4ngskanten\tTiefenkanten\tAuftragsnummer\tRegion\n"
-      "05.10.15\t20.11.15\tM\t10\t8\t6\t1\t2\tAB1\tS\xFC"
-      "d\n");
+  std::string ansi =
+      dataFile("ansi.csv",
+               "Bestelldatum\tLieferdatum\tStein\tL\xE4nge\tTiefe\tH\xF6he\t"
+               "L\xE4ngskanten\tTiefenkanten\tAuftragsnummer\tRegion\n"
+               "05.10.15\t20.11.15\tM\t10\t8\t6\t1\t2\tAB1\tS\xFC"
+               "d\n");
   EXPECT_EQ(runProgram(uThenA(ansi)).output,
             listedThenShown(ansi, US_DATES, 1, 0,
                             "         AB1         S\xC3\xBC"
@@ -116,11 +114,11 @@ TEST_F(ProgramTest, ATabSaveIsReadByItsCells) {
 // Lines aligned by hand in a file whose header is no spreadsheet's row
 // load as ever: runs of tabs and blanks between the fields.
 TEST_F(ProgramTest, AHandAlignedTabFileLoadsAsEver) {
-  std::string path = dataFile(
-      "hand.txt",
-      "Order\t\tDelivery\t\tStone\tL\tD\tH\tLE\tDE\tNumber\tRegion\n"
-      "2015/10/05\t\t2015/11/20\t\tM\t10\t8\t6\t1\t2\tAB1\t\tNorth\n"
-      "2015/10/05 \t2015/11/20\tM  10 8\t6\t1\t2\tAB2 North\n");
+  std::string path =
+      dataFile("hand.txt",
+               "Order\t\tDelivery\t\tStone\tL\tD\tH\tLE\tDE\tNumber\tRegion\n"
+               "2015/10/05\t\t2015/11/20\t\tM\t10\t8\t6\t1\t2\tAB1\t\tNorth\n"
+               "2015/10/05 \t2015/11/20\tM  10 8\t6\t1\t2\tAB2 North\n");
   EXPECT_EQ(runProgram(uThenA(path)).output,
             listedThenShown(path, US_DATES + US_DATES, 2, 0,
                             detail("AB1", "North") + detail("AB2", "North")));
@@ -175,9 +173,9 @@ TEST_F(ProgramTest, ColumnsAreReadByTheHeadersNames) {
   };
   for (const auto& c : cases) {
     std::string path = dataFile(c.name, c.file);
-    EXPECT_EQ(runProgram(uThenA(path)).output,
-              listedThenShown(path, c.notes + US_DATES, 1, 0,
-                              detail("AB1", "North")))
+    EXPECT_EQ(
+        runProgram(uThenA(path)).output,
+        listedThenShown(path, c.notes + US_DATES, 1, 0, detail("AB1", "North")))
         << c.name;
   }
   // A header that does not name every field, of more cells than the
@@ -227,16 +225,15 @@ TEST_F(ProgramTest, AZeroWidthNoBreakSpaceIsNoPartOfTheText) {
                "4 North 12ft\n"
                "2015/10/05 2015/11/20 M 1\xE2\x80\x8B"
                "0 8 6 1 2 AB5 North\n");
-  EXPECT_EQ(runProgram(uThenA(utf8)).output,
-            listedThenShown(
-                utf8,
-                US_DATES + US_DATES + US_DATES + US_DATES +
-                    unreadable(6,
-                               "The length \"1<U+200B>0\" is not a number."),
-                4, 1,
-                detail("AB1", "North") + detail("AB2", "North") +
-                    detail("AB<U+200B>3", "North") +
-                    detail("AB<U+200B>4", "North")));
+  EXPECT_EQ(
+      runProgram(uThenA(utf8)).output,
+      listedThenShown(
+          utf8,
+          US_DATES + US_DATES + US_DATES + US_DATES +
+              unreadable(6, "The length \"1<U+200B>0\" is not a number."),
+          4, 1,
+          detail("AB1", "North") + detail("AB2", "North") +
+              detail("AB<U+200B>3", "North") + detail("AB<U+200B>4", "North")));
 }
 
 // A row whose cells hold blanks at most, quoted or not, is an empty row.

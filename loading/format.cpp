@@ -132,37 +132,32 @@ void readAhead(LineReader& reader, Read read, Take take) {
   }
 }
 
-// The header, of `text`, read as an order in `orders`' format: its dates
-// into `tally`, and whether its fields are an order's, with them in
-// `order`.
-bool headerAsOrder(OrderReader& orders,
-                   const std::string& text,
-                   DateTally& tally,
-                   OrderRecord& order) {
-  OrderItem item;
+// The header, of `text`, read as an order in `header`'s format, but for
+// its dates, which stay as written until the file's pattern is known: its
+// fields' text lies in `header`'s buffers, in `unescaped` and in `text`,
+// all the caller's.
+struct HeaderAsOrder {
   std::string unescaped;
-  if (orders.format.separator == 0) {
-    item.record.text = text;
+  OrderItem item;
+};
+
+bool readHeaderAsOrder(OrderReader& header,
+                       const std::string& text,
+                       HeaderAsOrder& read) {
+  if (text.empty()) return false;
+  if (header.format.separator == 0) {
+    read.item.record.text = text;
   } else {
-    splitLine(text, orders.format.separator, unescaped, item.record);
+    splitLine(text, header.format.separator, read.unescaped, read.item.record);
   }
-  readAsOrder(orders, item);
-  if (item.holds != Holds::ORDER) return false;
-  noteDates(tally, item.order.orderDate, item.order.deliveryDate);
-  order = item.order;
-  return true;
+  readAsOrder(header, read.item);
+  return read.item.holds == Holds::ORDER;
 }
 
 // Reads the records within the bound as orders, in `format` but for their
-// dates, for what their dates show; the header's text too, when it has one.
-bool tallyDates(LineReader& reader,
-                const FileFormat& format,
-                const std::string& headerText,
-                DateTally& tally,
-                OrderRecord& headerOrder) {
+// dates, for what their dates show.
+void tallyDates(LineReader& reader, const FileFormat& format, DateTally& tally) {
   OrderReader orders = makeOrderReader(reader, format, false);
-  bool headerFields = !headerText.empty() &&
-                      headerAsOrder(orders, headerText, tally, headerOrder);
   OrderItem item;
   readAhead(
       reader,
@@ -173,7 +168,6 @@ bool tallyDates(LineReader& reader,
         if (item.holds != Holds::ORDER) return;
         noteDates(tally, item.order.orderDate, item.order.deliveryDate);
       });
-  return headerFields;
 }
 
 // The code page of what is not UTF-8: Mac Roman when more of the lines
@@ -207,14 +201,21 @@ void lookAhead(LineReader& reader,
       [] {});
   format.codePage = codePageOf(reader, settings);
   returnTo(reader, afterHeader);
-  OrderRecord headerOrder;
-  bool headerFields =
-      tallyDates(reader, format, headerText, format.tally, headerOrder);
+  // A reader of its own, whose buffers keep the header's text until its
+  // dates are read.
+  OrderReader headerReader = makeOrderReader(reader, format, false);
+  HeaderAsOrder headerRead;
+  bool headerFields = readHeaderAsOrder(headerReader, headerText, headerRead);
+  const OrderRecord& headerOrder = headerRead.item.order;
+  if (headerFields) {
+    noteDates(format.tally, headerOrder.orderDate, headerOrder.deliveryDate);
+  }
+  tallyDates(reader, format, format.tally);
   PatternChoice choice = choosePattern(format.tally, settings.shortDates);
   format.dates = choice.pattern;
   format.datesReason = choice.reason;
   header.readsAsOrder =
-      headerFields && !isRefused(readDates(headerOrder, format.dates));
+      headerFields && !isRefused(readDates(headerRead.item.order, format.dates));
   returnTo(reader, afterHeader);
   letGo(reader);
 }

@@ -69,6 +69,21 @@ TEST(FormatTest, TheHeaderAsItIs) {
   const std::string order = "2015/10/05 2015/11/20 M 10 8 6 1 2 AB12 North";
   Decided d = formatOf(order + "\nx\n", US);
   EXPECT_TRUE(d.header.readsAsOrder);
+  // Read again in its code page (a Windows-1252 en dash for a minus, a
+  // U+FEFF within), its dates then refused in the file's pattern: what it
+  // was read into lives until then.
+  for (const char* header :
+       {"13/13/2015 2015/11/20 M 10 8 \x96"
+        "6 1 2 AB12 North",
+        "13/13/2015,2015/11/20,M,10,8,\x96"
+        "6,1,2,AB12,North",
+        "13/13/2015 2015/11/20 M 10 8 6 1 2 AB\xEF\xBB\xBF"
+        "12 North"}) {
+    bool csv = std::string(header).find(',') != std::string::npos;
+    d = formatOf(std::string(header) + "\n10/5/2015 11/20/2015\n",
+                 csv ? US_CSV : US);
+    EXPECT_FALSE(d.header.readsAsOrder) << header;
+  }
   d = formatOf("a,b,\"c\nx\n", US_CSV);
   EXPECT_TRUE(d.header.strayQuote);
   EXPECT_EQ(d.header.strayCell, 2);

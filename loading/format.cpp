@@ -156,7 +156,9 @@ bool readHeaderAsOrder(OrderReader& header,
 
 // Reads the records within the bound as orders, in `format` but for their
 // dates, for what their dates show.
-void tallyDates(LineReader& reader, const FileFormat& format, DateTally& tally) {
+void tallyDates(LineReader& reader,
+                const FileFormat& format,
+                DateTally& tally) {
   OrderReader orders = makeOrderReader(reader, format, false);
   OrderItem item;
   readAhead(
@@ -215,7 +217,8 @@ void lookAhead(LineReader& reader,
   format.dates = choice.pattern;
   format.datesReason = choice.reason;
   header.readsAsOrder =
-      headerFields && !isRefused(readDates(headerRead.item.order, format.dates));
+      headerFields &&
+      !isRefused(readDates(headerRead.item.order, format.dates));
   returnTo(reader, afterHeader);
   letGo(reader);
 }

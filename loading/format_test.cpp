@@ -72,13 +72,12 @@ TEST(FormatTest, TheHeaderAsItIs) {
   // Read again in its code page (a Windows-1252 en dash for a minus, a
   // U+FEFF within), its dates then refused in the file's pattern: what it
   // was read into lives until then.
-  for (const char* header :
-       {"13/13/2015 2015/11/20 M 10 8 \x96"
-        "6 1 2 AB12 North",
-        "13/13/2015,2015/11/20,M,10,8,\x96"
-        "6,1,2,AB12,North",
-        "13/13/2015 2015/11/20 M 10 8 6 1 2 AB\xEF\xBB\xBF"
-        "12 North"}) {
+  for (const char* header : {"13/13/2015 2015/11/20 M 10 8 \x96"
+                             "6 1 2 AB12 North",
+                             "13/13/2015,2015/11/20,M,10,8,\x96"
+                             "6,1,2,AB12,North",
+                             "13/13/2015 2015/11/20 M 10 8 6 1 2 AB\xEF\xBB\xBF"
+                             "12 North"}) {
     bool csv = std::string(header).find(',') != std::string::npos;
     d = formatOf(std::string(header) + "\n10/5/2015 11/20/2015\n",
                  csv ? US_CSV : US);

@@ -735,16 +735,18 @@ TEST_F(UploadTest, TabSeparatedLinesByTheirCellsAsASpreadsheetWritesThem) {
 // with a blank, is read by them, and one of them empty or holding a blank
 // makes it another line.
 TEST_F(UploadTest, HandAlignedFilesLoadAsWithSingleBlanks) {
-  const std::vector<std::string> headers = {
+  const std::string spaced =
       "OrderDate DeliveryDate Stone Length Depth Height LengthEdges "
-      "DepthEdges OrderNumber Region",
+      "DepthEdges OrderNumber Region";
+  std::string tabbed = spaced;
+  std::replace(tabbed.begin(), tabbed.end(), ' ', '\t');
+  const std::vector<std::string> headers = {
+      spaced,
       "Order\t\tDelivery\t\tStone\tL\tD\tH\tLE\tDE\tNumber\tRegion",
       "Order \tDelivery \tStone \tL \tD \tH \tLE \tDE \tNumber \tRegion",
       "Order\tDelivery",
-      "OrderDate\tDeliveryDate\tStone\tLength\tDepth\tHeight\tLengthEdges"
-      "\tDepthEdges\tOrderNumber\tRegion",
-      "OrderDate\tDeliveryDate\tStone\tLength\tDepth\tHeight\tLengthEdges"
-      "\tDepthEdges\tOrderNumber\tRegion\tNote",
+      tabbed,
+      tabbed + "\tNote",
   };
   // The words of each line, as a hand puts them.
   const std::vector<std::vector<std::string>> lines = {

@@ -635,7 +635,6 @@ Refusal readOrderFields(OrderReader& r,
 
 Holds readRecordAsOrder(OrderReader& r, OrderItem& item) {
   const Record& record = item.record;
-  item.order = {};
   item.refusal = record.refusal;
   // A quote left open in a tab-separated save is text, as in any line.
   if (r.format.layout == Layout::TAB_CELLS &&

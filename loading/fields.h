@@ -19,9 +19,10 @@
 #include "loading/scan.h"
 #include "store/orders.h"
 
-// The fields of one record, each set before any is read: a reading that
-// stops at a field leaves the rest as made. The views are valid only as
-// long as the text they were read from.
+// The fields of one record. A reading sets each field it reads, and one
+// that stops at a field leaves the rest as they were: only an order read
+// whole is one. The views are valid only as long as the text they were
+// read from.
 struct OrderRecord {
   DateParts orderDate{};  // as written, until readDates reads them
   DateParts deliveryDate{};
@@ -47,7 +48,10 @@ enum class Holds : unsigned char { ORDER, NOTHING, UNREADABLE };
 struct OrderItem {
   Record record;
   Holds holds = Holds::NOTHING;
-  OrderRecord order;  // with ORDER
+  // With ORDER; otherwise what the reading left of it, from this record or
+  // those before: it is not reset for each record, which took about 5% of
+  // a load's time.
+  OrderRecord order;
   Refusal refusal;    // with UNREADABLE: why, its text in UTF-8
 };
 

@@ -1,5 +1,7 @@
 #include "loading/date_words.h"
 
+#include <algorithm>
+#include <bitset>
 #include <cstddef>
 
 #include "common/utf8.h"
@@ -14,11 +16,20 @@ std::string matchable(std::string_view word) {
   return made;
 }
 
+std::size_t firstByte(std::string_view word) {
+  return static_cast<unsigned char>(word.front());
+}
+
 void addWords(std::vector<std::string>& to,
+              std::bitset<256>& starts,
               const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     std::string word = matchable(name);
-    if (!word.empty()) to.push_back(word);
+    if (word.empty() || std::find(to.begin(), to.end(), word) != to.end()) {
+      continue;
+    }
+    starts.set(firstByte(word));
+    to.push_back(word);
   }
 }
 
@@ -49,9 +60,9 @@ DateWords makeDateWords(const std::vector<CalendarWords>& languages) {
   DateWords words;
   for (const CalendarWords& language : languages) {
     for (std::size_t m = 0; m < 12; ++m) {
-      addWords(words.months[m], language.months[m]);
+      addWords(words.months[m], words.monthStarts, language.months[m]);
     }
-    addWords(words.weekdays, language.weekdays);
+    addWords(words.weekdays, words.weekdayStarts, language.weekdays);
   }
   return words;
 }
@@ -64,7 +75,7 @@ const DateWords& systemDateWords() {
 
 int monthNamed(const DateWords& words, std::string_view word) {
   std::string wanted = matchable(word);
-  if (wanted.empty()) return 0;
+  if (wanted.empty() || !words.monthStarts.test(firstByte(wanted))) return 0;
   for (std::size_t m = 0; m < 12; ++m) {
     if (equalsAny(words.months[m], wanted)) return static_cast<int>(m) + 1;
   }
@@ -80,5 +91,7 @@ int monthNamed(const DateWords& words, std::string_view word) {
 
 bool isWeekdayName(const DateWords& words, std::string_view word) {
   std::string wanted = matchable(word);
-  return characters(wanted) >= 2 && startsAny(words.weekdays, wanted);
+  return characters(wanted) >= 2 &&
+         words.weekdayStarts.test(firstByte(wanted)) &&
+         startsAny(words.weekdays, wanted);
 }

@@ -7,6 +7,7 @@
 #define VELLUMSTONE_LOADING_DATE_WORDS_H_
 
 #include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,14 @@
 #include "common/platform.h"
 
 // The names, each with its letters made small (smallLetter, common/utf8.h)
-// and without a dot at its end.
+// and without a dot at its end, each once; and the bytes they start with,
+// so that a word that starts none is passed over at a look (a file of
+// dates that no name reads loads about four times as fast).
 struct DateWords {
   std::array<std::vector<std::string>, 12> months;
   std::vector<std::string> weekdays;
+  std::bitset<256> monthStarts;
+  std::bitset<256> weekdayStarts;
 };
 
 // The words of the languages given.

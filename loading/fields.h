@@ -52,7 +52,7 @@ struct OrderItem {
   // those before: it is not reset for each record, which took about 5% of
   // a load's time.
   OrderRecord order;
-  Refusal refusal;    // with UNREADABLE: why, its text in UTF-8
+  Refusal refusal;  // with UNREADABLE: why, its text in UTF-8
 };
 
 // A reader of orders over a line reader, made whole by makeOrderReader and

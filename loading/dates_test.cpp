@@ -12,8 +12,8 @@ constexpr DatePattern MDY = DatePattern::MONTH_DAY_YEAR;
 constexpr DatePattern DMY = DatePattern::DAY_MONTH_YEAR;
 constexpr DatePattern YMD = DatePattern::YEAR_MONTH_DAY;
 
-// English and a few of German's and Russian's words, as locale data spells
-// them.
+// English and a few of German's, Russian's, Czech's and Catalan's words, as
+// locale data spells them.
 const DateWords& testWords() {
   static const DateWords words = [] {
     CalendarWords german;
@@ -22,7 +22,13 @@ const DateWords& testWords() {
     german.weekdays = {"Montag", "Mo"};
     CalendarWords russian;
     russian.months[9] = {"Октябрь", "окт", "октября"};
-    return makeDateWords({englishCalendarWords(), german, russian});
+    CalendarWords czech;  // June's name starts July's
+    czech.months[5] = {"červen"};
+    czech.months[6] = {"červenec"};
+    CalendarWords catalan;
+    catalan.months[7] = {"agost", "ag."};
+    return makeDateWords(
+        {englishCalendarWords(), german, russian, czech, catalan});
   }();
   return words;
 }
@@ -102,6 +108,8 @@ TEST(DatesTest, EachFormInEachPattern) {
        "\xD0\xB3.",
        DMY, true, 2015, 10, 5},
       {"5 Sept 2015", DMY, true, 2015, 9, 5},  // the start of one month's
+      {"5 ag. 2015", DMY, true, 2015, 8, 5},   // a name of two letters
+      {"5 červen 2015", DMY, true, 2015, 6, 5},
   };
   for (const auto& c : cases) {
     int year = 0, month = 0, day = 0;
@@ -114,11 +122,13 @@ TEST(DatesTest, EachFormInEachPattern) {
   }
 }
 
-// A word that names no month, or two, is no date; nor is a month's name
-// where no words are given.
+// A word that names no month, or two, is no date, nor is the start of a
+// name in fewer than three letters; nor is a month's name where no words
+// are given. A letter alone is no weekday's name passed over.
 TEST(DatesTest, WordsThatNameNoMonth) {
   for (const char* text :
-       {"5-Ju-15", "5-Mars-15", "5-Okto-x", "5 x 2015", "Mon 5 2015"}) {
+       {"5-Ju-15", "5-Mars-15", "5-Okto-x", "5 x 2015", "Mon 5 2015", "5-Fe-15",
+        "5-červe-15", "M 5 Oct 2015"}) {
     DateParts date{};
     const char* p = text;
     const char* end = text + std::string(text).size();
@@ -203,6 +213,14 @@ TEST(DatesTest, AFileShowsItsPattern) {
        UK,
        YMD,
        PatternReason::SHOWN},
+      {{{"15-11-20", "15-12-21"},
+        {"16-01-25", "16-03-01"},
+        {"20-10-15", "25-10-15"}},
+       UK,
+       YMD,
+       PatternReason::SHOWN},
+      // Delivered the day it was ordered: day first alone reads it so.
+      {{{"2015-10-05", "5/10/2015"}}, US, DMY, PatternReason::SHOWN},
       // Not twice as many: the years that stay close while the days range.
       {{{"14-10-15", "14-11-15"},
         {"13-10-15", "13-11-15"},
@@ -210,6 +228,8 @@ TEST(DatesTest, AFileShowsItsPattern) {
        UK,
        YMD,
        PatternReason::YEARS},
+      // Years that spread as far as the days tell nothing.
+      {{{"10-01-05", "11-03-06"}}, JAPAN, MDY, PatternReason::SETTINGS},
       // The year in one place: the deliveries, however few more.
       {{{"05/10/2015", "06/11/2015"},
         {"07/10/2015", "08/11/2015"},

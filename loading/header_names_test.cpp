@@ -23,10 +23,13 @@ TEST(HeaderNamesTest, EachFieldByItsNames) {
       {"Length edges", true, Field::LENGTH_EDGES},
       {"Order No.", true, Field::ORDER_NUMBER},
       {"Order\xC2\xA0number\xEF\xBB\xBF", true, Field::ORDER_NUMBER},
+      {"Order\xE2\x80\x8Dnumber", true, Field::ORDER_NUMBER},  // U+200D
       {"L\xC3\x84NGE", true, Field::LENGTH},
       {"Tiefenkanten", true, Field::DEPTH_EDGES},
       {"\xCE\x9C\xCE\x89\xCE\x9A\xCE\x9F\xCE\xA3", true,
        Field::LENGTH},  // ΜΉΚΟΣ
+      {"\xCE\xBC\xCE\xAE\xCE\xBA\xCE\xBF\xCF\x82", true,
+       Field::LENGTH},  // μήκος, its final sigma
       {"\xD0\x9D\xD0\xBE\xD0\xBC\xD0\xB5\xD1\x80 \xD0\xB7\xD0\xB0\xD0\xBA"
        "\xD0\xB0\xD0\xB7\xD0\xB0",
        true, Field::ORDER_NUMBER},  // Номер заказа
@@ -36,6 +39,7 @@ TEST(HeaderNamesTest, EachFieldByItsNames) {
       {"Note", false, Field::ORDER_DATE},
       {"", false, Field::ORDER_DATE},
       {"L", false, Field::ORDER_DATE},
+      {"Region\xC2\x80", false, Field::ORDER_DATE},  // a control, no blank
   };
   for (const auto& c : cases) {
     Field field = Field::ORDER_DATE;
@@ -75,9 +79,13 @@ TEST(HeaderNamesTest, TheColumnsOfEveryFieldNamedOnce) {
   EXPECT_EQ(header.passedOver[1].name, "Cost");
   EXPECT_EQ(header.passedOver[1].number, 3u);
 
-  // A field named twice, or one not named: the usual order.
+  // A field named twice, even beside every other, or one not named: the
+  // usual order.
   cells = usual;
   cells[1] = "Date";
+  EXPECT_FALSE(readHeaderColumns(cells).named);
+  cells = usual;
+  cells.push_back("Date");
   EXPECT_FALSE(readHeaderColumns(cells).named);
   cells = usual;
   cells.pop_back();

@@ -159,4 +159,36 @@ TEST(TextTest, StopComesAfterTheTextBeforeIt) {
   }
 }
 
+// Each word is read on its own: one in UTF-8 stays so beside one in the
+// code page, whatever separates them.
+TEST(TextTest, OnlyTheWordsThatAreNotUtf8AreReadInTheCodePage) {
+  struct {
+    std::string text;
+    std::string utf8;
+  } cases[] = {
+      {"Z\xC3\xBCrich;K\xF6ln", "Z\xC3\xBCrich;K\xC3\xB6ln"},
+      {"K\xF6ln,Z\xC3\xBCrich", "K\xC3\xB6ln,Z\xC3\xBCrich"},
+      {"\"K\xF6ln\"\"Z\xC3\xBCrich\"", "\"K\xC3\xB6ln\"\"Z\xC3\xBCrich\""},
+      {"K\xF6ln Z\xC3\xBCrich\tM\xFCller\nZ\xC3\xBCrich",
+       "K\xC3\xB6ln Z\xC3\xBCrich\tM\xC3\xBCller\nZ\xC3\xBCrich"},
+  };
+  const CodePage page = makeCodePage(CODE_PAGE_WINDOWS_1252);
+  for (const auto& c : cases) {
+    std::string out = "kept ";
+    appendWordsAsUtf8(out, c.text, page);
+    EXPECT_EQ(out, "kept " + c.utf8) << c.text;
+  }
+}
+
+// A pipe's next read may wait: what the last one brought is handed out
+// before the source is read again.
+TEST(TextTest, WhatIsDecodedGoesOutBeforeTheNextRead) {
+  FixedBytes from(utf16(u"ab\ncd\n", false), std::string::npos, 4);
+  TextReader text(sourceOf(from));
+  char buffer[100];
+  IoResult n = readText(text, buffer, sizeof buffer);
+  EXPECT_EQ(std::string(buffer, n.bytes), "ab");
+  EXPECT_EQ(from.delivered, 6u);  // the mark and "ab"
+}
+
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace {
 
 TEST(DatePatternTest, DayMonthAndYearInTheirOrder) {
   struct {
-    const char* pattern;
+    std::string_view pattern;
     bool dayFirst;
     bool yearFirst;
   } cases[] = {
@@ -24,6 +26,8 @@ TEST(DatePatternTest, DayMonthAndYearInTheirOrder) {
       {"%Ed/%Om/%EY", true, false},
       {"%%d %m", false, false},   // a percent sign, then the month
       {"%d %B %Y", true, false},  // a month name is no month number
+      // A modifier at the end modifies nothing: what follows is no part of it.
+      {std::string_view("%Y-%Ed", 5), false, false},
       // Windows' short-date pictures.
       {"M/d/yyyy", false, false},
       {"dd/MM/yyyy", true, false},

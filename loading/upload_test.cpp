@@ -715,16 +715,26 @@ TEST_F(UploadTest, CellsOfSeveralLines) {
 // one of them, as it quotes a cell holding a comma: a quoted order number
 // is then its text. Otherwise it is read between blanks, as any line of
 // fields, and its quotes are characters like any other, also one that
-// opens a note and never closes.
+// opens a note and never closes. Where the header names the columns out of
+// their usual order, every line is read by its cells, however many.
 TEST_F(UploadTest, TabSeparatedLinesByTheirCellsAsASpreadsheetWritesThem) {
   const std::string fields = "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\t";
   load("Order\tDelivery\tStone\tL\tD\tH\tLE\tDE\tNumber\tRegion\tNote\n" +
        fields + "\"NO1001\"\tNorth\t\"Sink, left\"\n" + fields +
        "\"NO1002\"\tNorth\n" + fields + "NO1003\tNorth\t\"Sink 30\n" + fields +
-       "NO1004\tNorth\n");
-  EXPECT_EQ(
-      store.orderNumbers,
-      (std::vector<std::string>{"NO1001", "\"NO1002\"", "NO1003", "NO1004"}));
+       "NO1004\tNorth\n" + fields + "\"NO1005,B\"\tNorth\n");
+  EXPECT_EQ(store.orderNumbers,
+            (std::vector<std::string>{"NO1001", "\"NO1002\"", "NO1003",
+                                      "NO1004", "NO1005,B"}));
+  EXPECT_EQ(counts.linesSkipped, 0);
+  clearAllVectors(store);
+  load(
+      "OrderNumber\tRegion\tOrderDate\tDeliveryDate\tStone\tLength\tDepth\t"
+      "Height\tLengthEdges\tDepthEdges\tNote\n"
+      "NO2001\tNorth\t" +
+      fields.substr(0, fields.size() - 1) + "\tSink\nNO2002\tNorth\t" +
+      fields.substr(0, fields.size() - 1) + "\n");
+  EXPECT_EQ(store.orderNumbers, (std::vector<std::string>{"NO2001", "NO2002"}));
   EXPECT_EQ(counts.linesSkipped, 0);
 }
 

@@ -375,4 +375,38 @@ TEST(FieldsTest, RefusalNamesTheFirstFieldThatCannotBeRead) {
   }
 }
 
+// A line of a tab-separated save whose first two cells are day numbers
+// (its date columns left in the number format) is read by its cells, a
+// cell for each field at least; one short of that, or with one day number
+// alone, stays the line that cannot be read.
+TEST(FieldsTest, TabRowsOfDayNumbersAreReadByTheirCells) {
+  FileFormat format;
+  format.layout = Layout::TAB_CELLS;
+  format.separator = '\t';
+  struct {
+    std::string line;
+    bool read;
+  } cases[] = {
+      {"42282\t42328\tM\t10\t8\t6\t1\t2\tAB12\tNorth", true},
+      {"42282\t42328\tM\t10\t8\t6\t1\t2\tAB12\tNorth\ta note", true},
+      {"42282\t42328\tM\t10\t8\t6\t1\t2\tAB12", false},
+      {"42282\tsoon\tM\t10\t8\t6\t1\t2\tAB12\tNorth", false},
+  };
+  for (const auto& c : cases) {
+    Record record;  // unsplit, as the reader hands out a line of no quote
+    record.text = c.line;
+    OrderRecord r{};
+    Refusal got = readFields(record, format, r);
+    EXPECT_EQ(isRefused(got), !c.read) << c.line;
+    if (c.read) {
+      EXPECT_EQ(r.stored.region, "North") << c.line;
+    } else {
+      OrderRecord asLine{};
+      Refusal line = readLineFields(c.line, nullptr, asLine);
+      EXPECT_EQ(got.field, line.field) << c.line;
+      EXPECT_EQ(got.text, line.text) << c.line;
+    }
+  }
+}
+
 }  // namespace

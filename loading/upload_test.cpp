@@ -984,6 +984,17 @@ TEST_F(UploadTest, EveryRefusalSaysWhy) {
                                   "UTF-16."));
 }
 
+// An order number and a region in Windows-1252 are stored as the letters
+// they hold, also where 0x80, the euro sign, is all they hold.
+TEST_F(UploadTest, WordsInTheCodePageAreStoredAsTheirLetters) {
+  load("header\n2015/10/05 2015/11/20 M 10 8 6 1 2 \x80\x80 \x80\n");
+  load("header\n" + CSV_RECORD + "\x80\x80,\x80\n", readAs(true));
+  const std::string euro = "\xE2\x82\xAC";
+  EXPECT_EQ(store.orderNumbers,
+            (std::vector<std::string>{euro + euro, euro + euro}));
+  EXPECT_EQ(store.regions, (std::vector<std::string>{euro, euro}));
+}
+
 // A first line that is an order is still the header, and the listing says
 // so before its first record.
 TEST_F(UploadTest, AHeaderThatIsAnOrderIsSaid) {

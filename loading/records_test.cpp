@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "loading/testdata/byte_source.h"
@@ -11,14 +12,15 @@ namespace {
 
 // Every record of `text` read with `separator`, as "first line+lines: text",
 // "<stray N>" for a stray quote opening cell N and "<too long>", then
-// "<failed>" when the source failed.
+// "<failed>" when the source failed; `rules` as the reader's.
 std::vector<std::string> recordsOf(const std::string& text,
                                    char separator,
                                    std::size_t block = 7,
-                                   std::size_t longestLine = LONGEST_LINE) {
+                                   std::size_t longestLine = LONGEST_LINE,
+                                   RecordRules rules = {}) {
   FixedBytes bytes(text);
   LineReader lines = makeLineReader(sourceOf(bytes), block, longestLine);
-  RecordReader reader = makeRecordReader(lines, separator);
+  RecordReader reader = makeRecordReader(lines, separator, std::move(rules));
   std::vector<std::string> records;
   Record record;
   for (;;) {
@@ -181,6 +183,25 @@ TEST(RecordsTest, RecordsAndTheLinesTheyTake) {
       EXPECT_EQ(recordsOf(c.text, c.separator, block), c.records)
           << "block " << block << ": " << c.text;
     }
+  }
+}
+
+// A quoted cell opened before the fewest cells to go on is a stray at its
+// line's end; from that cell on it takes the next line.
+TEST(RecordsTest, FewCellsBeforeAnOpenQuoteGoOnOverNoLine) {
+  RecordRules rules;
+  rules.fewestCellsToGoOn = 3;
+  struct {
+    std::string text;
+    Records records;
+  } cases[] = {
+      {"a\t\"b\nc\"\n", {"1+1: <stray 1> a\t\"b", "2+1: c\""}},
+      {"a\tb\t\"c\nd\"\n", {"1+2: a\tb\t\"c\nd\""}},
+      {"a\tb\tc\t\"d\ne\"\n", {"1+2: a\tb\tc\t\"d\ne\""}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(recordsOf(c.text, '\t', 7, LONGEST_LINE, rules), c.records)
+        << c.text;
   }
 }
 

@@ -162,18 +162,6 @@ void chooseColumns(const std::string& headerText,
   format.columns = header.columns.columns;
 }
 
-// Reads the records within LOOK_AHEAD_BYTES after the reader's place, the
-// bound measured from `from`, handing each to `take`. A failure or Ctrl-C
-// on the way ends it, and is the reader's to tell again when the load gets
-// there, after the records before it.
-template <typename Read, typename Take>
-void readAhead(LineReader& reader, std::uint64_t from, Read read, Take take) {
-  while (textOffset(reader) - from < LOOK_AHEAD_BYTES) {
-    if (!read()) break;
-    take();
-  }
-}
-
 // Reads the header record and says what it was; keeps its text in
 // `headerText`, or nothing when it cannot be read as a record.
 IoStatus readHeader(LineReader& reader,

@@ -42,7 +42,7 @@ struct TextReader {
   std::size_t rawEnd = 0;
   // Text made but not yet handed out: at most one character, or the first
   // bytes of a file, read to look for a mark.
-  char made[4];
+  char made[4] = {};
   std::size_t madeBegin = 0;
   std::size_t madeEnd = 0;
   IoStatus sourceStatus = IoStatus::DONE;  // how the source ended, once it has

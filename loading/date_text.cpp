@@ -173,6 +173,27 @@ bool readNumbers(const char*& p, const char* end, DateParts& date) {
   return true;
 }
 
+// Reads a date written with a month's name or the marks, perhaps after a
+// weekday's name. Kept out of line: the field readers inline all they call,
+// and this rare path would triple the program's code, which a load's
+// memory counts.
+[[gnu::noinline]] bool readWordedDate(const char*& p,
+                                      const char* end,
+                                      const DateWords& words,
+                                      DateParts& date) {
+  const char* q = pastWeekday(p, end, words);
+  if (q != p && readDate(q, end, &words, date)) {
+    p = q;
+    return true;
+  }
+  q = p;
+  if (readDate(q, end, &words, date)) {
+    p = q;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool scanDateParts(const char*& p,
@@ -187,18 +208,7 @@ bool scanDateParts(const char*& p,
     return true;
   }
   const char* stopped = q;
-  if (words != nullptr) {
-    q = pastWeekday(p, end, *words);
-    if (q != p && readDate(q, end, words, date)) {
-      p = q;
-      return true;
-    }
-    q = p;
-    if (readDate(q, end, words, date)) {
-      p = q;
-      return true;
-    }
-  }
+  if (words != nullptr && readWordedDate(p, end, *words, date)) return true;
   p = stopped;
   return false;
 }

@@ -1,5 +1,7 @@
 #include "loading/format.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,97 @@ std::size_t rowCellsOf(const std::string& text, const FileFormat& format) {
   return wide ? row.cells.size() : 0;
 }
 
+// A line of a tab-separated save split at every tab, as a spreadsheet
+// writes its rows: how many cells, which are empty, and whether one that is
+// not starts or ends with a blank, as no spreadsheet's cell does.
+struct RowShape {
+  std::size_t cells = 0;
+  std::uint64_t empty = 0;  // bit i for cell i, of the first 64
+  bool blankEdged = false;
+};
+
+RowShape rowShapeOf(std::string_view line) {
+  RowShape shape;
+  std::size_t begin = 0;
+  for (;;) {
+    std::size_t end = std::min(line.find('\t', begin), line.size());
+    std::string_view cell = line.substr(begin, end - begin);
+    if (cell.empty()) {
+      if (shape.cells < 64) shape.empty |= std::uint64_t{1} << shape.cells;
+    } else if (isStreamSpace(cell.front()) || isStreamSpace(cell.back())) {
+      shape.blankEdged = true;
+    }
+    ++shape.cells;
+    if (end == line.size()) return shape;
+    begin = end + 1;
+  }
+}
+
+// A tab-separated save whose header would be a spreadsheet's row but for
+// an empty title among the others, an untitled column, which a header
+// aligned by hand with a run of tabs looks like too. The lines after it
+// tell the two apart: a spreadsheet writes each as wide as the header,
+// none of its cells with a blank at its edge, and the columns the header
+// names filled in each, where a hand's lines are of other widths or have
+// their words in other places.
+struct UntitledColumns {
+  RowShape header;
+  bool candidate = false;  // the header is such a row
+  bool linesAlike = true;  // every line so far as wide, none blank-edged
+  bool anyLine = false;    // a line that is not tabs alone was seen
+  std::uint64_t emptyInLines = 0;  // the cells empty in any of them
+};
+
+UntitledColumns untitledColumnsOf(const std::string& text,
+                                  const FileFormat& format) {
+  UntitledColumns u;
+  if (format.layout != Layout::TAB_CELLS || format.rowCells > 0) return u;
+  std::size_t last = text.find_last_not_of('\t');
+  if (last == std::string::npos || text.find('"') != std::string::npos) {
+    return u;
+  }
+  u.header = rowShapeOf(text);
+  if (u.header.cells < static_cast<std::size_t>(RECORD_FIELDS) ||
+      u.header.cells > 64 || u.header.blankEdged) {
+    return u;
+  }
+  // The cells before the last title.
+  auto titled = std::count(
+      text.begin(), text.begin() + static_cast<std::ptrdiff_t>(last), '\t');
+  std::uint64_t before = (std::uint64_t{1} << titled) - 1;
+  u.candidate = (u.header.empty & before) != 0;
+  return u;
+}
+
+// Takes line `line`, a record after the header, into what the lines show;
+// a row of tabs alone is an empty row, and a line that holds a quote is
+// left to the rules of quoted cells.
+void noteLine(UntitledColumns& u, std::string_view line) {
+  if (!u.candidate || !u.linesAlike) return;
+  if (line.find_first_not_of('\t') == std::string_view::npos) return;
+  RowShape row = rowShapeOf(line);
+  if (row.cells != u.header.cells || row.blankEdged ||
+      line.find('"') != std::string_view::npos) {
+    u.linesAlike = false;
+    return;
+  }
+  u.anyLine = true;
+  u.emptyInLines |= row.empty;
+}
+
+// True when every line seen is a spreadsheet's row under the header's
+// names: the columns they name are filled in every one.
+bool untitledColumnsShown(const UntitledColumns& u,
+                          const HeaderColumns& named) {
+  if (!u.candidate || !u.linesAlike || !u.anyLine || !named.named) {
+    return false;
+  }
+  for (std::size_t cell : named.columns.cell) {
+    if ((u.emptyInLines >> cell & 1) != 0) return false;
+  }
+  return true;
+}
+
 // The cells of the header of `text`, each in UTF-8, read in the file's
 // code page where it is not.
 std::vector<std::string> headerCells(const std::string& text,
@@ -154,8 +247,15 @@ std::vector<std::string> headerCells(const std::string& text,
 // names the columns: a CSV's, and a tab-separated save's whose header is a
 // spreadsheet's row.
 void chooseColumns(const std::string& headerText,
+                   const UntitledColumns& untitled,
                    FileFormat& format,
                    Header& header) {
+  if (untitled.candidate) {
+    HeaderColumns named = readHeaderColumns(headerCells(headerText, format));
+    if (untitledColumnsShown(untitled, named)) {
+      format.rowCells = untitled.header.cells;
+    }
+  }
   bool cells = format.layout == Layout::CSV || format.rowCells > 0;
   if (!cells || headerText.empty()) return;
   header.columns = readHeaderColumns(headerCells(headerText, format));
@@ -258,14 +358,15 @@ void lookAhead(LineReader& reader,
   RecordReader records =
       makeRecordReader(reader, format.separator, recordRulesOf(format));
   Record record;
+  UntitledColumns untitled = untitledColumnsOf(headerText, format);
   readAhead(
       reader,
       [&] {
         return readRecord(records, record) == IoStatus::DONE && !record.noRoom;
       },
-      [] {});
+      [&] { noteLine(untitled, record.text); });
   format.codePage = codePageOf(reader, settings);
-  chooseColumns(headerText, format, header);
+  chooseColumns(headerText, untitled, format, header);
   returnTo(reader, afterHeader);
   // A reader of its own, whose buffers keep the header's text until its
   // dates are read.

@@ -96,6 +96,49 @@ TEST(FormatTest, AHeaderThatIsASpreadsheetsRow) {
   }
 }
 
+// A header whose titles name every field but leave a column untitled among
+// them (two tabs in a row) is a spreadsheet's row only when the lines after
+// it show it: each as wide, none of its cells with a blank at its edge, the
+// named columns filled in every one. Lines aligned by hand show otherwise.
+TEST(FormatTest, AHeaderWithAnUntitledColumn) {
+  const std::string header =
+      "OrderDate\tDeliveryDate\tStone\tLength\tDepth\tHeight\tLengthEdges\t"
+      "DepthEdges\tOrderNumber\t\tRegion\n";
+  const std::string row =
+      "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tNO1\tAcme\tNorth\n";
+  const std::string blankCell =
+      "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tNO2\t\tNorth\n";
+  struct {
+    const char* what;
+    std::string bytes;
+    std::size_t rowCells;
+  } cases[] = {
+      {"rows as wide",
+       header + row + blankCell + "\t\t\t\t\t\t\t\t\t\t\n" + row, 11},
+      {"no row after it", header, 0},
+      {"a row of another width", header + row + "2015/10/05\t2015/11/20\tM\n",
+       0},
+      {"a named column empty",
+       header + row +
+           "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\t\tAcme\tNorth\n",
+       0},
+      {"a cell with a blank at its edge",
+       header + row +
+           "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tNO1\tAcme \tNorth\n",
+       0},
+      {"aligned by hand",
+       "OrderDate\t\tDeliveryDate\tStone\tLength\tDepth\tHeight\tLengthEdges"
+       "\tDepthEdges\tOrderNumber\tRegion\n"
+       "2015/10/05\t2015/11/20\t\tM\t10\t8\t6\t1\t2\tNO1\tNorth\n",
+       0},
+  };
+  for (const auto& c : cases) {
+    Decided d = formatOf(c.bytes, US);
+    EXPECT_EQ(d.format.rowCells, c.rowCells) << c.what;
+    EXPECT_EQ(d.header.columns.named, c.rowCells > 0) << c.what;
+  }
+}
+
 // The header's names, read in the file's code page, place the columns.
 TEST(FormatTest, TheColumnsAsTheHeaderNamesThem) {
   Decided d = formatOf(

@@ -159,6 +159,12 @@ TEST_F(ProgramTest, ColumnsAreReadByTheHeadersNames) {
        "DepthEdges\tOrderNumber\tCustomer\tRegion\n"
        "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tAB1\tSmith\tNorth\n",
        note + "; Customer (column 10) passed over.\n"},
+      // A tab-separated save with a column left untitled among the fields.
+      {"untitled.txt",
+       "OrderDate\tDeliveryDate\tStone\tLength\tDepth\tHeight\tLengthEdges\t"
+       "DepthEdges\tOrderNumber\t\tRegion\n"
+       "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tAB1\tSmith\tNorth\n",
+       note + "; column 10 passed over.\n"},
       // The usual ten and a note: nothing to say.
       {"usual.csv",
        "ORDER-DATE,delivery date,Stone,Length,Depth,Height,LengthEdges,"

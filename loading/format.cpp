@@ -250,16 +250,15 @@ void chooseColumns(const std::string& headerText,
                    const UntitledColumns& untitled,
                    FileFormat& format,
                    Header& header) {
-  if (untitled.candidate) {
-    HeaderColumns named = readHeaderColumns(headerCells(headerText, format));
-    if (untitledColumnsShown(untitled, named)) {
-      format.rowCells = untitled.header.cells;
-    }
-  }
   bool cells = format.layout == Layout::CSV || format.rowCells > 0;
-  if (!cells || headerText.empty()) return;
-  header.columns = readHeaderColumns(headerCells(headerText, format));
-  format.columns = header.columns.columns;
+  if (!(cells || untitled.candidate) || headerText.empty()) return;
+  HeaderColumns named = readHeaderColumns(headerCells(headerText, format));
+  if (!cells) {
+    if (!untitledColumnsShown(untitled, named)) return;
+    format.rowCells = untitled.header.cells;
+  }
+  header.columns = named;
+  format.columns = named.columns;
 }
 
 // Reads the header record and says what it was; keeps its text in

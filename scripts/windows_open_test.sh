@@ -29,10 +29,22 @@ fail() {  # what, expected file, got file
 
 # Runs the program in $work, where names without a folder are looked for,
 # on the keystrokes "U, path" for each path given, then Q; leaves its output
-# without CRs in $work/out.txt.
+# without CRs in $work/out.txt. A run that does not reach the session's last
+# line (wine failing to start it, or the program ending early) is told with
+# its exit status and output, and run once more, so that a check fails for
+# what the program printed, never for a start of wine that went wrong.
 load_each() {  # paths...
   { for path in "$@"; do printf 'U\n%s\n' "$path"; done; printf 'Q\n'; } >"$work/keys.txt"
-  (cd "$work" && timeout 120 "$wine" "$exe" <keys.txt 2>&1) | tr -d '\r' >"$work/out.txt" || true
+  local attempt status
+  for attempt in 1 2; do
+    status=0
+    (cd "$work" && timeout 120 "$wine" "$exe" <keys.txt >out.raw 2>&1) || status=$?
+    tr -d '\r' <"$work/out.raw" >"$work/out.txt"
+    grep -q -x 'Thank you for using Vellumstone Calculator\.' "$work/out.txt" && return 0
+    echo "the run under wine (attempt $attempt) ended before the session did, with exit status $status; its output:"
+    head -c 4000 "$work/out.txt"
+    echo
+  done
 }
 
 # The blocks of out.txt that say a file did not open, through the session's
@@ -56,7 +68,11 @@ check_refused() {  # what, reason, paths...
   load_each "$@"
   for path in "$@"; do refusal "$path" "$reason"; done >"$work/expected.txt"
   refusals >"$work/got.txt"
-  cmp -s "$work/expected.txt" "$work/got.txt" || fail "$what" "$work/expected.txt" "$work/got.txt"
+  if ! cmp -s "$work/expected.txt" "$work/got.txt"; then
+    fail "$what" "$work/expected.txt" "$work/got.txt"
+    echo "what the program printed after its menu, each time:"
+    grep -v -E '^ {10,}|^$|^-+$' "$work/out.txt" | head -60
+  fi
 }
 
 # The Windows path of a file under $work, with backslashes.

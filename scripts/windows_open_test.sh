@@ -71,7 +71,7 @@ check_refused() {  # what, reason, paths...
   if ! cmp -s "$work/expected.txt" "$work/got.txt"; then
     fail "$what" "$work/expected.txt" "$work/got.txt"
     echo "what the program printed after its menu, each time:"
-    grep -v -E '^ {10,}|^$|^-+$' "$work/out.txt" | head -60
+    grep -v -E '  [A-Z]$|^$' "$work/out.txt" | head -60
   fi
 }
 

@@ -77,7 +77,8 @@ inline std::string_view cellRaw(const Record& record, const Cell& cell) {
 // Where the scan of a record stands in the syntax of its cells.
 enum class CsvPlace : unsigned char {
   CELL_START,       // before a cell's first character, or between blanks
-  UNQUOTED,         // in a cell that does not start with a quote
+  UNQUOTED,         // in a cell that does not start with a quote, taken
+                    // into the cells at its start
   QUOTED,           // inside the quotes of a cell
   QUOTE_IN_QUOTED,  // just after a quote inside a quoted cell
   AFTER_QUOTES,     // after a quoted cell's closing quote

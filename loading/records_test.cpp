@@ -85,6 +85,7 @@ TEST(RecordsTest, SplitsCellsAsASpreadsheetQuotesThem) {
       {" a ,\tb\t, c d ", ',', {"a", "b", "c d"}},
       {"\"a,b\",c", ',', {"[a,b]", "c"}},
       {"\"a\"\"b\",c", ',', {"[a\"b]", "c"}},
+      {"\"a\"\"b\", c d ,\"e\"", ',', {"[a\"b]", "c d", "[e]"}},
       {"\"\"\"\"", ',', {"[\"]"}},
       {"\"\",x", ',', {"[]", "x"}},
       {"a\"b,c", ',', {"a\"b", "c"}},  // a quote inside a cell is text

@@ -166,16 +166,18 @@ RowShape rowShapeOf(std::string_view line) {
 // A tab-separated save whose header would be a spreadsheet's row but for
 // an empty title among the others, an untitled column, which a header
 // aligned by hand with a run of tabs looks like too. The lines after it
-// tell the two apart: a spreadsheet writes each as wide as the header,
-// none of its cells with a blank at its edge, and the columns the header
-// names filled in each, where a hand's lines are of other widths or have
-// their words in other places.
+// tell the two apart. A spreadsheet writes each as wide as the header, none
+// of its cells with a blank at its edge, and its values in their columns: a
+// row may leave a named column empty, and is then refused for it. A hand's
+// lines are of other widths, or have their words in other places: a line
+// as wide as the header holds a word in one of its runs of tabs (an
+// untitled column that the lines filling every named column leave empty)
+// where it leaves a named column empty.
 struct UntitledColumns {
   RowShape header;
-  bool candidate = false;  // the header is such a row
-  bool linesAlike = true;  // every line so far as wide, none blank-edged
-  bool anyLine = false;    // a line that is not tabs alone was seen
-  std::uint64_t emptyInLines = 0;  // the cells empty in any of them
+  std::uint64_t untitled = 0;  // the untitled columns before the last title
+  bool linesAlike = true;      // every line so far as wide, none blank-edged
+  std::vector<std::uint64_t> emptyInLines;  // the empty cells of each
 };
 
 UntitledColumns untitledColumnsOf(const std::string& text,
@@ -194,16 +196,17 @@ UntitledColumns untitledColumnsOf(const std::string& text,
   // The cells before the last title.
   auto titled = std::count(
       text.begin(), text.begin() + static_cast<std::ptrdiff_t>(last), '\t');
-  std::uint64_t before = (std::uint64_t{1} << titled) - 1;
-  u.candidate = (u.header.empty & before) != 0;
+  u.untitled = u.header.empty & ((std::uint64_t{1} << titled) - 1);
   return u;
 }
+
+bool isCandidate(const UntitledColumns& u) { return u.untitled != 0; }
 
 // Takes line `line`, a record after the header, into what the lines show;
 // a row of tabs alone is an empty row, and a line that holds a quote is
 // left to the rules of quoted cells.
 void noteLine(UntitledColumns& u, std::string_view line) {
-  if (!u.candidate || !u.linesAlike) return;
+  if (!isCandidate(u) || !u.linesAlike) return;
   if (line.find_first_not_of('\t') == std::string_view::npos) return;
   RowShape row = rowShapeOf(line);
   if (row.cells != u.header.cells || row.blankEdged ||
@@ -211,21 +214,31 @@ void noteLine(UntitledColumns& u, std::string_view line) {
     u.linesAlike = false;
     return;
   }
-  u.anyLine = true;
-  u.emptyInLines |= row.empty;
+  u.emptyInLines.push_back(row.empty);
 }
 
-// True when every line seen is a spreadsheet's row under the header's
-// names: the columns they name are filled in every one.
+// True when the lines seen are a spreadsheet's rows under the header's
+// names: each as wide, one at least with every column they name filled,
+// and none with a word in a run of tabs.
 bool untitledColumnsShown(const UntitledColumns& u,
                           const HeaderColumns& named) {
-  if (!u.candidate || !u.linesAlike || !u.anyLine || !named.named) {
-    return false;
-  }
+  if (!isCandidate(u) || !u.linesAlike || !named.named) return false;
+  std::uint64_t columns = 0;
   for (std::size_t cell : named.columns.cell) {
-    if ((u.emptyInLines >> cell & 1) != 0) return false;
+    columns |= std::uint64_t{1} << cell;
   }
-  return true;
+  // The untitled columns empty in every line that fills the named ones.
+  bool anyFilled = false;
+  std::uint64_t runs = u.untitled;
+  for (std::uint64_t empty : u.emptyInLines) {
+    if ((empty & columns) != 0) continue;
+    anyFilled = true;
+    runs &= empty;
+  }
+  return anyFilled && std::none_of(u.emptyInLines.begin(), u.emptyInLines.end(),
+                                   [runs](std::uint64_t empty) {
+                                     return (runs & ~empty) != 0;
+                                   });
 }
 
 // The cells of the header of `text`, each in UTF-8, read in the file's
@@ -251,7 +264,7 @@ void chooseColumns(const std::string& headerText,
                    FileFormat& format,
                    Header& header) {
   bool cells = format.layout == Layout::CSV || format.rowCells > 0;
-  if (!(cells || untitled.candidate) || headerText.empty()) return;
+  if (!(cells || isCandidate(untitled)) || headerText.empty()) return;
   HeaderColumns named = readHeaderColumns(headerCells(headerText, format));
   if (!cells) {
     if (!untitledColumnsShown(untitled, named)) return;

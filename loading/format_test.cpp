@@ -118,9 +118,25 @@ TEST(FormatTest, AHeaderWithAnUntitledColumn) {
       {"no row after it", header, 0},
       {"a row of another width", header + row + "2015/10/05\t2015/11/20\tM\n",
        0},
-      {"a named column empty",
+      // A row with a named column empty is read by its cells, and refused
+      // for it, where another shows the columns.
+      {"a named column empty beside a row that fills them",
        header + row +
            "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\t\tAcme\tNorth\n",
+       11},
+      {"a named column empty where the untitled one is empty in every row",
+       header + blankCell +
+           "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tNO3\t\t\n",
+       11},
+      // A word where the rows that fill the named columns have a run of
+      // tabs: words placed by hand.
+      {"a word in a run of tabs where a named column is empty",
+       header + blankCell +
+           "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tNO3\tNorth\t\n",
+       0},
+      {"a named column empty in every row",
+       header + "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\t\tAcme\tNorth\n" +
+           "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tNO3\tAcme\t\n",
        0},
       {"a cell with a blank at its edge",
        header + row +

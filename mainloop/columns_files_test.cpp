@@ -202,6 +202,41 @@ TEST_F(ProgramTest, ColumnsAreReadByTheHeadersNames) {
 // U+FEFF is no part of the text: Gnumeric's "Unicode Text" writes it again
 // about every 2,000 bytes, within fields, and a UTF-8 file may hold one.
 // Other characters that show nothing are shown by their number.
+// Under a header with an untitled column, a row with an empty cell in a
+// named column is read by its cells, as the rows beside it are, and
+// refused for it: read between blanks, the cell after it would be its
+// region.
+TEST_F(ProgramTest, AnEmptyCellBesideAnUntitledColumnIsRefusedForIt) {
+  std::string path = dataFile(
+      "untitled.txt",
+      "OrderDate\tDeliveryDate\tStone\tLength\tDepth\tHeight\tLengthEdges\t"
+      "DepthEdges\tOrderNumber\t\tRegion\n"
+      "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tAB1\tSmith\tNorth\n"
+      "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tAB2\tJones\t\n");
+  EXPECT_EQ(
+      runProgram(uThenA(path)).output,
+      listedThenShown(path,
+                      "\tNOTE: columns read by the header's names; column 10 "
+                      "passed over.\n" +
+                          US_DATES + unreadable(3, "The region is empty."),
+                      1, 1, detail("AB1", "North")));
+  // An untitled column left empty in every row, and a note after the
+  // region: between blanks the note's first word would be the region.
+  path = dataFile(
+      "spacer.txt",
+      "OrderDate\tDeliveryDate\tStone\tLength\tDepth\tHeight\tLengthEdges\t"
+      "DepthEdges\tOrderNumber\t\tRegion\tNote\n"
+      "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tAB1\t\tNorth\trush\n"
+      "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tAB2\t\t\tcall first\n");
+  EXPECT_EQ(
+      runProgram(uThenA(path)).output,
+      listedThenShown(path,
+                      "\tNOTE: columns read by the header's names; "
+                      "column 10 and Note (column 12) passed over.\n" +
+                          US_DATES + unreadable(3, "The region is empty."),
+                      1, 1, detail("AB1", "North")));
+}
+
 TEST_F(ProgramTest, AZeroWidthNoBreakSpaceIsNoPartOfTheText) {
   std::string text =
       "OrderDate\tDeliveryDate\tStone\tLength\tDepth\tHeight\tLengthEdges\t"

@@ -172,10 +172,14 @@ RowShape rowShapeOf(std::string_view line) {
 // lines are of other widths, or have their words in other places: a line
 // as wide as the header holds a word in one of its runs of tabs (an
 // untitled column that the lines filling every named column leave empty)
-// where it leaves a named column empty.
+// where it leaves a named column empty. Where those lines leave an
+// untitled column empty in some and not in others, which a hand's line
+// with a note after its region does as well, they show neither, and the
+// lines are read between blanks, as a hand's.
 struct UntitledColumns {
   RowShape header;
   std::uint64_t untitled = 0;  // the untitled columns before the last title
+  bool anyLine = false;        // a line that is not tabs alone was seen
   bool linesAlike = true;      // every line so far as wide, none blank-edged
   std::vector<std::uint64_t> emptyInLines;  // the empty cells of each
 };
@@ -208,6 +212,7 @@ bool isCandidate(const UntitledColumns& u) { return u.untitled != 0; }
 void noteLine(UntitledColumns& u, std::string_view line) {
   if (!isCandidate(u) || !u.linesAlike) return;
   if (line.find_first_not_of('\t') == std::string_view::npos) return;
+  u.anyLine = true;
   RowShape row = rowShapeOf(line);
   if (row.cells != u.header.cells || row.blankEdged ||
       line.find('"') != std::string_view::npos) {
@@ -218,8 +223,9 @@ void noteLine(UntitledColumns& u, std::string_view line) {
 }
 
 // True when the lines seen are a spreadsheet's rows under the header's
-// names: each as wide, one at least with every column they name filled,
-// and none with a word in a run of tabs.
+// names: each as wide; one at least with every column they name filled,
+// each untitled column filled in every such full line or empty in every
+// one; and no line with a word where those leave it empty.
 bool untitledColumnsShown(const UntitledColumns& u,
                           const HeaderColumns& named) {
   if (!isCandidate(u) || !u.linesAlike || !named.named) return false;
@@ -227,18 +233,25 @@ bool untitledColumnsShown(const UntitledColumns& u,
   for (std::size_t cell : named.columns.cell) {
     columns |= std::uint64_t{1} << cell;
   }
-  // The untitled columns empty in every line that fills the named ones.
-  bool anyFilled = false;
-  std::uint64_t runs = u.untitled;
+  bool anyFull = false;
+  bool allFull = true;
+  std::uint64_t alwaysEmpty = u.untitled;
+  std::uint64_t alwaysFilled = u.untitled;
   for (std::uint64_t empty : u.emptyInLines) {
-    if ((empty & columns) != 0) continue;
-    anyFilled = true;
-    runs &= empty;
+    if ((empty & columns) != 0) {
+      allFull = false;
+      continue;
+    }
+    anyFull = true;
+    alwaysEmpty &= empty;
+    alwaysFilled &= ~empty;
   }
-  return anyFilled && std::none_of(u.emptyInLines.begin(), u.emptyInLines.end(),
-                                   [runs](std::uint64_t empty) {
-                                     return (runs & ~empty) != 0;
-                                   });
+  if (!anyFull || (alwaysEmpty | alwaysFilled) != u.untitled) return false;
+  if (allFull) return true;
+  return std::none_of(u.emptyInLines.begin(), u.emptyInLines.end(),
+                      [alwaysEmpty](std::uint64_t empty) {
+                        return (alwaysEmpty & ~empty) != 0;
+                      });
 }
 
 // The cells of the header of `text`, each in UTF-8, read in the file's
@@ -267,7 +280,10 @@ void chooseColumns(const std::string& headerText,
   if (!(cells || isCandidate(untitled)) || headerText.empty()) return;
   HeaderColumns named = readHeaderColumns(headerCells(headerText, format));
   if (!cells) {
-    if (!untitledColumnsShown(untitled, named)) return;
+    if (!untitledColumnsShown(untitled, named)) {
+      header.untitledUnshown = named.named && untitled.anyLine;
+      return;
+    }
     format.rowCells = untitled.header.cells;
   }
   header.columns = named;

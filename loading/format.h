@@ -46,6 +46,10 @@ struct Header {
   int strayCell = 0;          // line alone; the cell the quote opens
   // What its cells say of the columns, in a file read by its cells.
   HeaderColumns columns;
+  // It names every field but leaves a column among them untitled, and the
+  // lines after it do not show a spreadsheet's rows: they are read between
+  // blanks, in the usual order.
+  bool untitledUnshown = false;
 };
 
 // How far past the header the records are looked at for the order of

@@ -108,50 +108,60 @@ TEST(FormatTest, AHeaderWithAnUntitledColumn) {
       "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tNO1\tAcme\tNorth\n";
   const std::string blankCell =
       "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tNO2\t\tNorth\n";
+  const std::string noRegion =
+      "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tNO3\t\t\n";
   struct {
     const char* what;
     std::string bytes;
     std::size_t rowCells;
+    bool unshown;  // lines read between blanks, with the NOTE
   } cases[] = {
-      {"rows as wide",
-       header + row + blankCell + "\t\t\t\t\t\t\t\t\t\t\n" + row, 11},
-      {"no row after it", header, 0},
+      {"rows as wide, the untitled column filled in each",
+       header + row + "\t\t\t\t\t\t\t\t\t\t\n" + row, 11, false},
+      {"rows as wide, the untitled column empty in each",
+       header + blankCell + blankCell, 11, false},
+      // A word in the untitled column of one full row and not of another:
+      // a hand's line with a note after its region is one.
+      {"rows as wide, the untitled column filled in some",
+       header + row + blankCell, 0, true},
+      {"no row after it", header, 0, false},
       {"a row of another width", header + row + "2015/10/05\t2015/11/20\tM\n",
-       0},
+       0, true},
       // A row with a named column empty is read by its cells, and refused
-      // for it, where another shows the columns.
+      // for it, where the others show the columns.
       {"a named column empty beside a row that fills them",
        header + row +
            "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\t\tAcme\tNorth\n",
-       11},
+       11, false},
       {"a named column empty where the untitled one is empty in every row",
-       header + blankCell +
-           "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tNO3\t\t\n",
-       11},
+       header + blankCell + noRegion, 11, false},
       // A word where the rows that fill the named columns have a run of
       // tabs: words placed by hand.
       {"a word in a run of tabs where a named column is empty",
        header + blankCell +
            "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tNO3\tNorth\t\n",
-       0},
+       0, true},
+      {"the untitled column filled in some full rows, a named one empty",
+       header + row + blankCell + noRegion, 0, true},
       {"a named column empty in every row",
        header + "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\t\tAcme\tNorth\n" +
            "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tNO3\tAcme\t\n",
-       0},
+       0, true},
       {"a cell with a blank at its edge",
        header + row +
            "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tNO1\tAcme \tNorth\n",
-       0},
+       0, true},
       {"aligned by hand",
        "OrderDate\t\tDeliveryDate\tStone\tLength\tDepth\tHeight\tLengthEdges"
        "\tDepthEdges\tOrderNumber\tRegion\n"
        "2015/10/05\t2015/11/20\t\tM\t10\t8\t6\t1\t2\tNO1\tNorth\n",
-       0},
+       0, true},
   };
   for (const auto& c : cases) {
     Decided d = formatOf(c.bytes, US);
     EXPECT_EQ(d.format.rowCells, c.rowCells) << c.what;
     EXPECT_EQ(d.header.columns.named, c.rowCells > 0) << c.what;
+    EXPECT_EQ(d.header.untitledUnshown, c.unshown) << c.what;
   }
 }
 

@@ -65,6 +65,12 @@ constexpr std::string_view MESSAGE_DATES_UNSHOWN =
 constexpr std::string_view MESSAGE_COLUMNS_BY_NAMES =
     "\tNOTE: columns read by the header's names";
 constexpr std::size_t PASSED_COLUMNS_SHOWN = 10;
+// A header with a column left untitled among the fields' names, over lines
+// that do not show a spreadsheet's rows.
+constexpr std::string_view MESSAGE_UNTITLED_UNSHOWN =
+    "\tNOTE: the header leaves a column untitled among the fields' names, "
+    "and the lines after it are not all a spreadsheet's rows; fields read "
+    "between blanks, in the usual order.";
 constexpr std::string_view MESSAGE_COLUMNS_UNNAMED_BEGIN =
     "\tNOTE: the header has ";
 constexpr std::string_view MESSAGE_COLUMNS_UNNAMED_END =
@@ -402,6 +408,10 @@ void appendListingNotes(std::string& out,
     out += '\n';
   }
   appendColumnsNote(out, header.columns);
+  if (header.untitledUnshown) {
+    out.append(MESSAGE_UNTITLED_UNSHOWN);
+    out += '\n';
+  }
   appendDatesNote(out, format);
 }
 

@@ -237,6 +237,29 @@ TEST_F(ProgramTest, AnEmptyCellBesideAnUntitledColumnIsRefusedForIt) {
                       1, 1, detail("AB1", "North")));
 }
 
+// Lines aligned by hand under a header that names the fields with a run of
+// tabs among them: one with a note, one with its run of tabs elsewhere. They
+// load as ever, and the listing says how they were read.
+TEST_F(ProgramTest, AHandsLinesUnderAnUntitledColumnAreReadBetweenBlanks) {
+  std::string path = dataFile(
+      "hand.txt",
+      "OrderDate\tDeliveryDate\tStone\tLength\tDepth\tHeight\tLengthEdges\t"
+      "DepthEdges\tOrderNumber\t\tRegion\n"
+      "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tAB1\t\tNorth\n"
+      "2015/10/05\t2015/11/20\tM\t10\t8\t6\t1\t2\tAB2\tSouth\trush\n"
+      "2015/10/05\t\t2015/11/20\tM\t10\t8\t6\t1\t2\tAB3\tEast\n");
+  EXPECT_EQ(runProgram(uThenA(path)).output,
+            listedThenShown(path,
+                            "\tNOTE: the header leaves a column untitled among "
+                            "the fields' names, and the lines after it are not "
+                            "all a spreadsheet's rows; fields read between "
+                            "blanks, in the usual order.\n" +
+                                US_DATES + US_DATES + US_DATES,
+                            3, 0,
+                            detail("AB1", "North") + detail("AB2", "South") +
+                                detail("AB3", "East")));
+}
+
 TEST_F(ProgramTest, AZeroWidthNoBreakSpaceIsNoPartOfTheText) {
   std::string text =
       "OrderDate\tDeliveryDate\tStone\tLength\tDepth\tHeight\tLengthEdges\t"

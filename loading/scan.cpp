@@ -75,26 +75,20 @@ const char* pastSign(const char* p, const char* end, bool& negative) {
 const char* endOfRealRun(const char* p, const char* end) {
   bool negative = false;
   p = pastSign(p, end, negative);
-  bool mantissa = false;
-  bool point = false;
-  bool exponent = false;
-  while (p < end) {
-    char c = *p;
-    if (isDigit(c)) {
-      mantissa = true;
-    } else if (c == '.' && !point && !exponent) {
-      point = true;
-    } else if ((c == 'e' || c == 'E') && mantissa && !exponent) {
-      // The exponent's sign is taken along even when no digit follows; the
-      // conversion below then fails, as extraction does.
-      exponent = true;
-      ++p;
-      if (p < end && isSign(*p)) ++p;
-      continue;
-    } else {
-      break;
-    }
+  const char* whole = skipDigits(p, end);
+  bool mantissa = whole != p;
+  p = whole;
+  if (p < end && *p == '.') {
+    const char* fraction = skipDigits(p + 1, end);
+    mantissa = mantissa || fraction != p + 1;
+    p = fraction;
+  }
+  // The exponent's sign is taken along even when no digit follows; the
+  // conversion then fails, as extraction does.
+  if (p < end && (*p == 'e' || *p == 'E') && mantissa) {
     ++p;
+    if (p < end && isSign(*p)) ++p;
+    p = skipDigits(p, end);
   }
   return p;
 }

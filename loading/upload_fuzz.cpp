@@ -202,7 +202,10 @@ bool storedOrderValid(const OrderStore& s, std::size_t i) {
 void checkLineMatchesStreams(std::string_view line, DatePattern order) {
   OrderRecord fast{};
   StreamRecord plain{};
-  bool fastOk = !isRefused(readLineFields(line, nullptr, fast)) &&
+  // Words of no language: the marks of a date are read, as streams read
+  // them here, and no month's name, which they do not.
+  static const DateWords marksOnly;
+  bool fastOk = !isRefused(readLineFields(line, &marksOnly, fast)) &&
                 !isRefused(readDates(fast, order));
   check(fastOk == readWithStream(line, plain, order),
         "line readable exactly when streams read it");

@@ -234,20 +234,16 @@ bool untitledColumnsShown(const UntitledColumns& u,
     columns |= std::uint64_t{1} << cell;
   }
   bool anyFull = false;
-  bool allFull = true;
   std::uint64_t alwaysEmpty = u.untitled;
   std::uint64_t alwaysFilled = u.untitled;
   for (std::uint64_t empty : u.emptyInLines) {
-    if ((empty & columns) != 0) {
-      allFull = false;
-      continue;
-    }
+    if ((empty & columns) != 0) continue;
     anyFull = true;
     alwaysEmpty &= empty;
     alwaysFilled &= ~empty;
   }
   if (!anyFull || (alwaysEmpty | alwaysFilled) != u.untitled) return false;
-  if (allFull) return true;
+  // (A full line leaves every column of alwaysEmpty empty.)
   return std::none_of(u.emptyInLines.begin(), u.emptyInLines.end(),
                       [alwaysEmpty](std::uint64_t empty) {
                         return (alwaysEmpty & ~empty) != 0;
